@@ -1,0 +1,5 @@
+#include "pc/dos.h"
+
+namespace pc {
+void DosInitialise(Dos&, Memory&, const DosSetup&) {}
+}  // namespace pc

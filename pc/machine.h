@@ -1,0 +1,79 @@
+#pragma once
+// The emulated PC as one record, so that a test can build a fresh machine. The program's
+// code reaches the machine it runs on through Machine(); MachineScope makes a machine the
+// current one for as long as the scope lives.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/frontend.h"
+#include "pc/audio_mixer.h"
+#include "pc/dos.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
+#include "pc/mouse.h"
+#include "pc/pit.h"
+#include "pc/port_bus.h"
+#include "pc/video.h"
+
+namespace pc {
+
+struct MachineSetup {
+  host::Frontend* frontend = nullptr;  // required
+  // Drive letters mapped to host folders, as "C=/,D=/home/me/sounds"; empty: C: is "/".
+  std::string drives;
+  // The host's current directory at start; empty: the process's own.
+  std::string startDirectory;
+  // The environment block's variables ("NAME=value"); the host environment by default.
+  std::vector<std::string> environment;
+  bool useHostEnvironment = true;
+  // The running program's host path, recorded after the environment block.
+  std::string programPath;
+};
+
+struct PcMachine {
+  explicit PcMachine(const MachineSetup& setup);
+  ~PcMachine();
+  PcMachine(const PcMachine&) = delete;
+  PcMachine& operator=(const PcMachine&) = delete;
+
+  host::Frontend* frontend;
+  host::AudioOutput* audioOutput = nullptr;  // set when sound goes somewhere
+  Memory memory;
+  PortBus ports;
+  Pit pit;
+  AudioMixer audio;
+  Video video;
+  Keyboard keyboard;
+  Mouse mouse;
+  Dos dos;
+
+  // Runs when the user closes the window (or a signal or the script's end asks the same).
+  // The program installs its normal exit path here; it is called at most once.
+  std::function<void()> onClose;
+  bool closeRequested = false;
+  bool closeHandled = false;
+  bool presentPending = true;
+  uint64_t lastPresentMicros = 0;
+};
+
+// The machine the program runs on. Only valid inside a MachineScope.
+PcMachine& Machine();
+bool HasMachine();
+
+class MachineScope {
+ public:
+  explicit MachineScope(PcMachine& machine);
+  ~MachineScope();
+  MachineScope(const MachineScope&) = delete;
+  MachineScope& operator=(const MachineScope&) = delete;
+
+ private:
+  PcMachine* previous_;
+};
+
+// Microseconds since the machine's front end started.
+uint64_t NowMicros();
+
+}  // namespace pc

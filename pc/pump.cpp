@@ -1,0 +1,92 @@
+#include "pc/pump.h"
+
+#include "pc/machine.h"
+#include "pc/pointer.h"
+
+namespace pc {
+namespace {
+
+constexpr uint64_t kFrameMicros = 1000000 / 60;
+
+class MachineInput : public host::EventSink {
+ public:
+  explicit MachineInput(PcMachine& m) : m_(m) {}
+
+  void OnKey(const host::KeyEvent& key) override {
+    KeyboardPress(m_.keyboard, key);
+    arrived = true;
+  }
+  void OnModifiers(const host::Modifiers& held) override {
+    KeyboardSetModifiers(m_.keyboard, held);
+    arrived = true;
+  }
+  void OnMouseMove(int x, int y) override {
+    MouseHostMove(m_.mouse, x, y);
+    arrived = true;
+  }
+  void OnMouseButton(host::MouseButton button, bool down, int x, int y) override {
+    MouseHostButton(m_.mouse, button, down, x, y);
+    arrived = true;
+  }
+  void OnCloseRequest() override {
+    m_.closeRequested = true;
+    arrived = true;
+  }
+  host::Picture VisiblePicture() override { return ComposeVisiblePage(m_.video); }
+  std::vector<std::string> TextRows() override { return TextCellRows(m_.video); }
+
+  bool arrived = false;
+
+ private:
+  PcMachine& m_;
+};
+
+void PresentIfDue(PcMachine& m) {
+  if (TakeVideoChanged(m.video)) m.presentPending = true;
+  if (m.mouse.changed) {
+    m.mouse.changed = false;
+    m.presentPending = true;
+  }
+  if (!m.presentPending || m.frontend->Headless()) {
+    m.presentPending = false;
+    return;
+  }
+  uint64_t now = m.frontend->NowMicros();
+  if (now - m.lastPresentMicros < kFrameMicros && m.lastPresentMicros != 0) return;
+  host::Picture frame = ComposeVisiblePage(m.video);
+  DrawMousePointer(frame, m.mouse);
+  m.frontend->Present(frame);
+  m.lastPresentMicros = now;
+  m.presentPending = false;
+}
+
+bool Service(PcMachine& m) {
+  MachineInput input(m);
+  m.frontend->PollEvents(input);
+  PresentIfDue(m);
+  if (m.closeRequested && !m.closeHandled) {
+    m.closeHandled = true;
+    if (m.onClose) m.onClose();
+  }
+  return input.arrived;
+}
+
+}  // namespace
+
+bool Pump(uint32_t idleMicros) {
+  PcMachine& m = Machine();
+  if (Service(m)) return true;
+  // A frame held back by the frame limit must not wait longer than its slot.
+  if (m.presentPending && idleMicros > kFrameMicros / 2) idleMicros = kFrameMicros / 2;
+  m.frontend->Wait(idleMicros);
+  if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
+  return false;
+}
+
+void PumpWithoutWaiting() {
+  PcMachine& m = Machine();
+  Service(m);
+  if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
+}
+
+}  // namespace pc
