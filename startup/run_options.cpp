@@ -1,0 +1,59 @@
+#include "startup/run_options.h"
+
+bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string* error) {
+  options = RunOptions{};
+  auto value = [&](int& i, std::string& into) {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+      if (error) *error = std::string(argv[i]) + " needs a file name";
+      return false;
+    }
+    into = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; i++) {
+    std::string arg = argv[i];
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--script") {
+      if (!value(i, options.scriptPath)) return false;
+      options.headless = true;
+    } else if (arg == "--audio-out") {
+      if (!value(i, options.audioOutPath)) return false;
+    } else if (arg == "--audio-in") {
+      if (!value(i, options.audioInPath)) return false;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      if (error) *error = "unknown option " + arg + " (see --help)";
+      return false;
+    } else {
+      if (!options.commandTail.empty()) options.commandTail += ' ';
+      options.commandTail += arg;
+    }
+  }
+  return true;
+}
+
+std::string RunOptionsHelp() {
+  return "Usage: tonmeld [OPTIONS] [SOUNDFILE] [/I]\n"
+         "\n"
+         "Tonmeld, a sound editor. SOUNDFILE is opened at once; /I skips the sound card.\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window, on a virtual clock\n"
+         "  --script FILE       drive a headless run from FILE (- for standard input)\n"
+         "  --audio-out FILE    write everything the speakers sound to a WAV file\n"
+         "  --audio-in FILE     what the microphone, line and CD inputs hear (a WAV file)\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n"
+         "\n"
+         "Script lines: wait MS | key NAME | type TEXT | move X Y | click X Y [right] |\n"
+         "  down X Y [right] | up X Y [right] | clickcell COL ROW [right] |\n"
+         "  shift on|off | screenshot FILE.png | dump-text FILE | quit   (# starts a comment)\n"
+         "Key names: a letter or digit, enter, esc, space, tab, backspace, left, right, up,\n"
+         "  down, home, end, pgup, pgdn, ins, del, f1 to f12; prefixes ctrl+, alt+, shift+.\n"
+         "\n"
+         "Environment: TONMELD_DRIVES maps DOS drives to folders, e.g. C=/,D=/home/me/sounds\n";
+}
