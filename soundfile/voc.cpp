@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "util/handle_library.h"
-
 namespace {
 
 // A header as QueryHeader sees it: bytes past the end read as 0.
@@ -170,13 +168,6 @@ std::vector<uint8_t> VocHeaderBytes(int32_t rate, int channels) {
   out.push_back(*t);
   out.push_back(kPackNone);
   return out;
-}
-
-bool WriteVocHeader(int16_t handle, int32_t rate, int channels) {
-  std::vector<uint8_t> bytes = VocHeaderBytes(rate, channels);
-  if (bytes.empty()) return false;
-  WriteBytes(handle, bytes);
-  return true;
 }
 
 std::vector<uint8_t> Convert16To8(std::span<const uint8_t> samples) {
