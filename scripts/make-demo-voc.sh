@@ -8,13 +8,13 @@ rate=11025
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# sox -R: repeatable noise and dither, so the same tools make the same file.
 espeak-ng -v en-gb -s 150 -w "$work/speech.wav" "Welcome to Tonmeld, the sound editor."
-sox "$work/speech.wav" -r "$rate" -c 1 "$work/speech-r.wav"
+sox -R "$work/speech.wav" -r "$rate" -c 1 "$work/speech-r.wav"
 # A C major chord, plucked, mixed to one channel.
-sox -n -r "$rate" -c 3 "$work/chord3.wav" synth 1.6 pluck C4 pluck E4 pluck G4 fade 0 1.6 1.2
-sox "$work/chord3.wav" -c 1 "$work/chord.wav" remix -
-sox -n -r "$rate" -c 1 "$work/gap.wav" trim 0 0.25
-# -R: repeatable dither, so the same tools make the same file.
+sox -R -n -r "$rate" -c 3 "$work/chord3.wav" synth 1.6 pluck C4 pluck E4 pluck G4 fade 0 1.6 1.2
+sox -R "$work/chord3.wav" -c 1 "$work/chord.wav" remix -
+sox -R -n -r "$rate" -c 1 "$work/gap.wav" trim 0 0.25
 sox -R "$work/speech-r.wav" "$work/gap.wav" "$work/chord.wav" \
   -t raw -e unsigned-integer -b 8 "$work/samples.raw" gain -n -1
 
