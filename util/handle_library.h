@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// Each routine clears this on entry and sets it when a DOS service fails (to the DOS error
+// code) or a transfer comes up short; callers work from the results instead.
+extern int16_t HandleError;
+constexpr int16_t kHandleShortTransfer = -1;
+constexpr int16_t kHandleBadName = -2;
+constexpr int16_t kHandleCriticalError = -3;
+
 // Creates the file with the archive attribute, or truncates an existing one to length 0,
 // and closes it again.
 void CreateFile(const std::string& name);

@@ -1,0 +1,193 @@
+// File handles: create, open, read, write, seek, close, date and time stamps.
+#include <cstdint>
+#include <limits>
+
+#include "host/files.h"
+#include "pc/dos.h"
+#include "pc/dos_paths.h"
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr int64_t kLargestPosition = std::numeric_limits<int32_t>::max();
+
+DosOpenFile* FindHandle(Dos& dos, uint16_t handle) {
+  auto it = dos.files.find(handle);
+  return it == dos.files.end() ? nullptr : &it->second;
+}
+
+uint16_t FreeHandle(const Dos& dos, uint16_t& handle) {
+  for (uint16_t h = kDosFirstFileHandle; h < kDosHandleCount; h++) {
+    if (!dos.files.count(h)) {
+      handle = h;
+      return 0;
+    }
+  }
+  return kDosTooManyOpenFiles;
+}
+
+host::OpenMode HostMode(DosAccess access) {
+  switch (access) {
+    case DosAccess::Write: return host::OpenMode::Write;
+    case DosAccess::ReadWrite: return host::OpenMode::ReadWrite;
+    default: return host::OpenMode::Read;
+  }
+}
+
+// Opens the host file and takes a handle for it; only regular files are files to DOS.
+uint16_t Attach(Dos& dos, const std::string& hostPath, host::OpenMode mode, DosAccess access,
+                uint16_t& handle) {
+  uint16_t error = FreeHandle(dos, handle);
+  if (error) return error;
+  host::FsError fsError;
+  int fd = host::OpenFile(hostPath, mode, fsError);
+  if (fd < 0) return DosErrorFromHost(fsError, kDosFileNotFound);
+  host::FileStatus status;
+  if (!host::StatFile(fd, status, fsError) || !status.isRegular) {
+    host::CloseFile(fd);
+    return kDosAccessDenied;
+  }
+  dos.files[handle] = {fd, access};
+  return 0;
+}
+
+}  // namespace
+
+uint16_t DosCreate(const std::string& path, uint8_t attributes, uint16_t& handle) {
+  Dos& dos = CurrentDos();
+  handle = 0;
+  if (attributes & (kAttrVolume | kAttrDirectory)) return kDosAccessDenied;
+  DosResolved r = ResolveDosPath(dos, path, NameRule::Plain);
+  if (r.error) return r.error;
+  if (r.name.empty()) return kDosPathNotFound;
+  if (r.exists) {
+    host::FileStatus status;
+    host::FsError fsError;
+    // A dangling link would create its target, perhaps outside every drive.
+    if (!host::StatPath(r.HostPath(), status, fsError)) return kDosAccessDenied;
+    if (!status.isRegular || !status.ownerWritable) return kDosAccessDenied;
+  }
+  uint16_t error = Attach(dos, r.HostPath(), host::OpenMode::CreateTruncate, DosAccess::ReadWrite, handle);
+  if (error) return error == kDosFileNotFound ? kDosPathNotFound : error;
+  if (attributes & kAttrReadOnly) {
+    host::FsError fsError;
+    host::SetWritable(r.HostPath(), false, fsError);
+  }
+  return 0;
+}
+
+uint16_t DosOpen(const std::string& path, DosAccess access, uint16_t& handle) {
+  Dos& dos = CurrentDos();
+  handle = 0;
+  if (uint8_t(access) > uint8_t(DosAccess::ReadWrite)) return kDosInvalidAccess;
+  DosResolved r = ResolveDosPath(dos, path, NameRule::Plain);
+  if (r.error) return r.error;
+  if (r.name.empty() || !r.exists) return kDosFileNotFound;
+  host::FileStatus status;
+  host::FsError fsError;
+  if (!host::StatPath(r.HostPath(), status, fsError)) return DosErrorFromHost(fsError, kDosFileNotFound);
+  if (!status.isRegular) return kDosAccessDenied;
+  if (access != DosAccess::Read && !status.ownerWritable) return kDosAccessDenied;
+  return Attach(dos, r.HostPath(), HostMode(access), access, handle);
+}
+
+uint16_t DosClose(uint16_t handle) {
+  Dos& dos = CurrentDos();
+  DosOpenFile* file = FindHandle(dos, handle);
+  if (!file) return kDosInvalidHandle;
+  host::CloseFile(file->fd);
+  dos.files.erase(handle);
+  return 0;
+}
+
+uint16_t DosRead(uint16_t handle, void* buffer, uint32_t count, uint32_t& done) {
+  done = 0;
+  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  if (!file) return kDosInvalidHandle;
+  if (file->access == DosAccess::Write) return kDosAccessDenied;
+  host::FsError fsError;
+  int64_t n = host::ReadFile(file->fd, buffer, count, fsError);
+  if (n < 0) return DosErrorFromHost(fsError, kDosAccessDenied);
+  done = uint32_t(n);
+  return 0;
+}
+
+uint16_t DosReadToMemory(uint16_t handle, uint16_t segment, uint16_t offset, uint32_t count,
+                         uint32_t& done) {
+  std::vector<uint8_t> piece(count);
+  uint16_t error = DosRead(handle, piece.data(), count, done);
+  std::vector<uint8_t>& memory = Machine().memory.bytes;
+  uint32_t at = LinearAddress(segment, offset);
+  for (uint32_t i = 0; i < done; i++) memory[(at + i) & (kMemorySize - 1)] = piece[i];
+  return error;
+}
+
+uint16_t DosWrite(uint16_t handle, const void* buffer, uint32_t count, uint32_t& done) {
+  done = 0;
+  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  if (!file) return kDosInvalidHandle;
+  if (file->access == DosAccess::Read) return kDosAccessDenied;
+  host::FsError fsError;
+  int64_t position = host::SeekFile(file->fd, 0, host::SeekFrom::Current, fsError);
+  if (position < 0) return kDosAccessDenied;
+  if (count == 0) {
+    return host::TruncateFile(file->fd, position, fsError) ? 0 : DosErrorFromHost(fsError, kDosAccessDenied);
+  }
+  // Positions are 32-bit signed: nothing is written past the largest.
+  int64_t room = kLargestPosition - position;
+  if (room <= 0) return 0;
+  int64_t n = host::WriteFile(file->fd, buffer, size_t(std::min<int64_t>(count, room)), fsError);
+  if (n < 0) return fsError == host::FsError::NoSpace ? 0 : DosErrorFromHost(fsError, kDosAccessDenied);
+  done = uint32_t(n);
+  return 0;
+}
+
+uint16_t DosSeek(uint16_t handle, int32_t offset, DosSeekFrom from, int32_t& position) {
+  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  if (!file) return kDosInvalidHandle;
+  host::FsError fsError;
+  int64_t base = 0;
+  if (from == DosSeekFrom::Current) {
+    base = host::SeekFile(file->fd, 0, host::SeekFrom::Current, fsError);
+  } else if (from == DosSeekFrom::End) {
+    host::FileStatus status;
+    base = host::StatFile(file->fd, status, fsError) ? status.size : -1;
+  } else if (from != DosSeekFrom::Start) {
+    return kDosInvalidFunction;
+  }
+  if (base < 0) return kDosAccessDenied;
+  int64_t target = base + offset;
+  if (target < 0 || target > kLargestPosition) return kDosSeekError;
+  if (host::SeekFile(file->fd, target, host::SeekFrom::Start, fsError) < 0) return kDosSeekError;
+  position = int32_t(target);
+  return 0;
+}
+
+uint16_t DosGetFileTime(uint16_t handle, uint16_t& date, uint16_t& time) {
+  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  if (!file) return kDosInvalidHandle;
+  host::FileStatus status;
+  host::FsError fsError;
+  if (!host::StatFile(file->fd, status, fsError)) return kDosAccessDenied;
+  host::LocalTime t = host::ToLocalTime(status.modifiedSeconds);
+  if (t.year < 1980) t = {1980, 1, 1, 0, 0, 0};
+  if (t.year > 2107) t = {2107, 12, 31, 23, 59, 58};
+  date = DosPackDate(t.year, t.month, t.day);
+  time = DosPackTime(t.hour, t.minute, t.second);
+  return 0;
+}
+
+uint16_t DosSetFileTime(uint16_t handle, uint16_t date, uint16_t time) {
+  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  if (!file) return kDosInvalidHandle;
+  host::LocalTime t{1980 + (date >> 9), (date >> 5) & 15, date & 31,
+                    time >> 11,         (time >> 5) & 63, (time & 31) * 2};
+  host::FsError fsError;
+  if (!host::SetModifiedTime(file->fd, host::FromLocalTime(t), fsError)) {
+    return DosErrorFromHost(fsError, kDosAccessDenied);
+  }
+  return 0;
+}
+
+}  // namespace pc
