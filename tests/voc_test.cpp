@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -297,6 +300,31 @@ TEST(EditRefusal, NamesTheReasonForEachCode) {
     EXPECT_EQ(EditRefusal(code, "A.VOC"), "  u-Law/a-Law Compressed Files are Not Supported!  ")
         << code;
   EXPECT_EQ(kMislabeledNotice, "  File is mislabeled. Please RENAME as a .VOC file!  ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoVoc, IsAPlainMonoVocWithACorrectBlockLength) {
+  std::ifstream in(std::string(TONMELD_SOURCE_DIR) + "/data/DEMO.VOC", std::ios::binary);
+  ASSERT_TRUE(in) << "data/DEMO.VOC is missing";
+  Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(file.size(), 11025u);  // at least a second of sound
+  EXPECT_LT(file.size(), 200u * 1024);
+  Bytes header(file.begin(), file.begin() + 2040);
+  EXPECT_EQ(QueryHeader(header, kAskFileType), kTypeVocPlain);
+  EXPECT_EQ(QueryHeader(header, kAskSampleRate), 11111);  // time constant 166, for 11025 Hz
+  EXPECT_EQ(QueryHeader(header, kAskPacking), 0);
+  uint32_t length = file[27] | file[28] << 8 | file[29] << 16;
+  EXPECT_EQ(length, file.size() - kPlainLengthBias);
+  Bytes written = VocHeaderBytes(11025, 1);  // the header as our writer makes it
+  std::copy(file.begin() + 27, file.begin() + 30, written.begin() + 27);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + kPlainDataOffset), written);
+  EXPECT_EQ(file.back(), kBlockTerminator);
+  // The sound is not silence.
+  auto [low, high] = std::minmax_element(file.begin() + kPlainDataOffset, file.end() - 1);
+  EXPECT_GT(*high - *low, 100);
 }
 
 }  // namespace
