@@ -1,1 +1,82 @@
-int main() { return 0; }
+// tonmeld-tool: batch work on sound files without a screen, running the editor's own code.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "startup/tool_commands.h"
+
+namespace {
+
+constexpr const char* kVersion = "tonmeld-tool 6.2";
+
+const ToolCommand* const kCommands[] = {&kInfoCommand};
+
+const ToolCommand* FindCommand(const std::string& name) {
+  for (const ToolCommand* command : kCommands)
+    if (name == command->name) return command;
+  return nullptr;
+}
+
+void PrintUsage(FILE* to) {
+  std::fprintf(to,
+               "Usage: tonmeld-tool COMMAND [ARGUMENTS...]\n"
+               "Batch work on sound files without a screen.\n\nCommands:\n");
+  for (const ToolCommand* command : kCommands) {
+    std::string head = std::string(command->name) + " " + command->arguments;
+    std::fprintf(to, "  %-20s %s\n", head.c_str(), command->summary);
+  }
+  std::fprintf(to,
+               "\nOptions:\n"
+               "  --help, -h           show this text\n"
+               "  --version            show the version\n\n"
+               "'tonmeld-tool help COMMAND' or 'tonmeld-tool COMMAND --help' describes a command.\n");
+}
+
+void PrintCommandHelp(const ToolCommand& command) {
+  std::printf("Usage: tonmeld-tool %s %s\n\n%s", command.name, command.arguments, command.help);
+}
+
+int UnknownCommand(const std::string& name) {
+  std::fprintf(stderr, "tonmeld-tool: no command '%s'\n\n", name.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h") {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::printf("%s\n", kVersion);
+    return 0;
+  }
+  if (first == "help") {
+    if (args.size() == 1) {
+      PrintUsage(stdout);
+      return 0;
+    }
+    const ToolCommand* command = FindCommand(args[1]);
+    if (!command) return UnknownCommand(args[1]);
+    PrintCommandHelp(*command);
+    return 0;
+  }
+  const ToolCommand* command = FindCommand(first);
+  if (!command) return UnknownCommand(first);
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  for (const std::string& arg : rest) {
+    if (arg == "--help" || arg == "-h") {
+      PrintCommandHelp(*command);
+      return 0;
+    }
+  }
+  return command->run(rest);
+}

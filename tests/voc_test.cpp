@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <random>
+
+#include "pc/dos.h"
+#include "test_machine.h"
+#include "util/handle_library.h"
 
 namespace {
 
@@ -255,6 +262,40 @@ TEST(VocHeaderBytes, RefusesRatesNoTimeConstantExpresses) {
     EXPECT_TRUE(VocHeaderBytes(rate, channels).empty()) << rate << " x " << channels;
   EXPECT_EQ(VocHeaderBytes(3892, 1).size(), 32u);
   EXPECT_EQ(VocHeaderBytes(1954, 2).size(), 40u);
+}
+
+// WriteVocHeader on a real file: the header goes at the current position, and a refused
+// rate leaves the file as it was.
+TEST(WriteVocHeader, WritesAtTheCurrentPositionOrNotAtAll) {
+  TestMachine machine;
+  char folder[] = "/tmp/tonmeld-voc-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string dosName = pc::HostToDosPath(std::string(folder) + "/OUT.VOC");
+  ASSERT_FALSE(dosName.empty());
+  auto contents = [&] {
+    std::ifstream in(std::string(folder) + "/OUT.VOC", std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+
+  CreateFile(dosName);
+  int16_t handle = OpenFile(dosName);
+  ASSERT_NE(handle, -1);
+  WriteBytes(handle, std::string("XYZ"));
+  EXPECT_TRUE(WriteVocHeader(handle, 22050, 2));
+  EXPECT_FALSE(WriteVocHeader(handle, 3000, 1));
+  CloseFile(handle);
+  Bytes expected = {'X', 'Y', 'Z'};
+  Bytes header = VocHeaderBytes(22050, 2);
+  expected.insert(expected.end(), header.begin(), header.end());
+  EXPECT_EQ(contents(), expected);
+
+  CreateFile(dosName);
+  handle = OpenFile(dosName);
+  EXPECT_FALSE(WriteVocHeader(handle, 22050, 3));
+  EXPECT_TRUE(WriteVocHeader(handle, 8000, 1));
+  CloseFile(handle);
+  EXPECT_EQ(contents(), VocHeaderBytes(8000, 1));
+  std::filesystem::remove_all(folder);
 }
 
 struct ConvertCase {

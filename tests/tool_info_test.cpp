@@ -1,0 +1,127 @@
+// tonmeld-tool, run as a user runs it: the command table, help, and `info` on real files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run_process.h"
+#include "soundfile/voc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of sound files for one test, removed afterwards.
+struct ToolFolder {
+  ToolFolder() {
+    char name[] = "/tmp/tonmeld-tool-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~ToolFolder() {
+    std::error_code ignored;
+    fs::permissions(path + "/locked.voc", fs::perms::owner_all, ignored);
+    fs::remove_all(path, ignored);
+  }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  ProcessResult Tool(const std::vector<std::string>& args) const {
+    return RunProcess(TONMELD_TOOL, args, path);
+  }
+  std::string path;
+};
+
+std::vector<uint8_t> Voc(int rate, int channels, uint8_t packing = 0) {
+  std::vector<uint8_t> bytes = VocHeaderBytes(rate, channels);
+  bytes.back() = packing;
+  bytes.resize(bytes.size() + 100, 128);
+  return bytes;
+}
+
+TEST(ToolInfo, ReportsEachFileAsTheEditorClassifiesIt) {
+  ToolFolder folder;
+  folder.Write("plain.voc", Voc(8000, 1));
+  folder.Write("stereo.voc", Voc(22050, 2));
+  folder.Write("packed.voc", Voc(11025, 1, kPackAdpcm26));
+  folder.Write("notes.txt", {'h', 'e', 'l', 'l', 'o', '\n'});
+  ProcessResult sox = RunProcess("/usr/bin/sox", {"-n", "-r", "44100", "-c", "2", "-b", "16",
+                                                  folder.path + "/song.wav", "synth", "0.1", "sine", "440"});
+  ASSERT_EQ(sox.status, 0) << sox.err;
+  ProcessResult mono = RunProcess("/usr/bin/sox", {"-n", "-r", "11025", "-c", "1", "-b", "8",
+                                                   folder.path + "/mono.wav", "synth", "0.1", "sine", "440"});
+  ASSERT_EQ(mono.status, 0) << mono.err;
+
+  std::string demo = std::string(TONMELD_SOURCE_DIR) + "/data/DEMO.VOC";
+  ProcessResult r = folder.Tool({"info", "plain.voc", "stereo.voc", "packed.voc", "song.wav",
+                                 folder.path + "/mono.wav", "notes.txt", demo});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "plain.voc: type 0 (VOC, plain lead), 8000 Hz, packing 0 (not packed)\n"
+            "stereo.voc: type 2 (VOC, extended lead, stereo), 22227 Hz, packing 0 (not packed)\n"
+            "packed.voc: type 0 (VOC, plain lead), 11111 Hz, packing 3 (2.6-bit ADPCM)\n"
+            "song.wav: type 23 (WAVE, stereo, 16-bit), 44100 Hz, packing 0 (not packed)\n" +
+                folder.path + "/mono.wav: type 20 (WAVE, mono, 8-bit), 11025 Hz, packing 0 (not packed)\n"
+                "notes.txt: type 99 (neither VOC nor WAVE), 3906 Hz, packing 0 (not packed)\n" +
+                demo + ": type 0 (VOC, plain lead), 11111 Hz, packing 0 (not packed)\n");
+}
+
+TEST(ToolInfo, NamesUnreadableFilesAndStillReportsTheOthers) {
+  ToolFolder folder;
+  folder.Write("good.voc", Voc(8000, 1));
+  folder.Write("locked.voc", Voc(8000, 1));
+  fs::create_directory(folder.path + "/folder.voc");
+  fs::permissions(folder.path + "/locked.voc", fs::perms::none);
+
+  ProcessResult r = folder.Tool({"info", "missing.voc", "folder.voc", "good.voc", "locked.voc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "good.voc: type 0 (VOC, plain lead), 8000 Hz, packing 0 (not packed)\n");
+  EXPECT_EQ(r.err,
+            "tonmeld-tool: missing.voc: cannot be read: no such file\n"
+            "tonmeld-tool: folder.voc: cannot be read: is a directory\n"
+            "tonmeld-tool: locked.voc: cannot be read: no permission to open it for reading and writing\n");
+}
+
+TEST(ToolInfo, RefusesANameNoDosPathCanCarry) {
+  ToolFolder folder;
+  folder.Write("a?b.voc", Voc(8000, 1));
+  ProcessResult r = folder.Tool({"info", "a?b.voc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("a?b.voc: cannot be read"), std::string::npos) << r.err;
+}
+
+TEST(ToolCommandLine, HelpVersionAndUnknownCommands) {
+  ToolFolder folder;
+  ProcessResult help = folder.Tool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: tonmeld-tool COMMAND"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("  info FILE..."), std::string::npos) << help.out;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"help", "info"}, {"info", "--help"}, {"info", "x.voc", "-h"}}) {
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << args[0] << " " << args[1];
+    EXPECT_EQ(r.out.rfind("Usage: tonmeld-tool info FILE...\n", 0), 0u) << r.out;
+  }
+
+  ProcessResult version = folder.Tool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tonmeld-tool 6.2\n");
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"frobnicate"}, {"help", "frobnicate"}}) {
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no command 'frobnicate'"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(folder.Tool({}).status, 2);
+  ProcessResult noFiles = folder.Tool({"info"});
+  EXPECT_EQ(noFiles.status, 2);
+  EXPECT_NE(noFiles.err.find("name at least one file"), std::string::npos);
+}
+
+}  // namespace
