@@ -198,9 +198,13 @@ uint16_t DosRename(const std::string& from, const std::string& to) {
   if (target.error) return target.error;
   if (source.name.empty() || !source.exists) return kDosFileNotFound;
   if (target.name.empty()) return kDosAccessDenied;
-  if (target.exists && !DosSameFile(from, to)) return kDosAccessDenied;
+  std::string targetPath = target.HostPath();
+  if (target.exists) {
+    if (!DosSameFile(from, to)) return kDosAccessDenied;
+    targetPath = JoinHost(target.hostDirectory, target.writtenName);  // a change of case
+  }
   host::FsError error;
-  if (!host::RenamePath(source.HostPath(), target.HostPath(), error)) {
+  if (!host::RenamePath(source.HostPath(), targetPath, error)) {
     return DosErrorFromHost(error, kDosFileNotFound);
   }
   return 0;

@@ -164,7 +164,7 @@ DosResolved ResolveDosPath(Dos& dos, const std::string& path, NameRule rule) {
     namesDirectory = false;
   }
   if (!namesDirectory) {
-    r.name = parts.back();
+    r.name = r.writtenName = parts.back();
     parts.pop_back();
     r.hasWildcards = r.name.find_first_of("*?") != std::string::npos;
   }

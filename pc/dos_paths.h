@@ -20,7 +20,8 @@ struct DosResolved {
   // The final name: the host's spelling when an entry has it, else as written. Empty when
   // the path names a directory itself ("C:\", "SUB\", "..").
   std::string name;
-  bool exists = false;  // some entry (perhaps a dangling link) has the name
+  std::string writtenName;  // the final name as the caller spelt it
+  bool exists = false;      // some entry (perhaps a dangling link) has the name
   bool hasWildcards = false;
 
   std::string HostPath() const;
