@@ -1,1 +1,125 @@
-int main() { return 0; }
+// The editor's entry: picks the host back ends from the command line, builds the PC and runs
+// the program on it.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "host/audio.h"
+#include "host/process.h"
+#include "host/script_frontend.h"
+#include "host/sdl_frontend.h"
+#include "host/wav_file.h"
+#include "pc/machine.h"
+#include "startup/program.h"
+#include "startup/program_end.h"
+#include "startup/run_options.h"
+
+namespace {
+
+constexpr const char* kTitle = "Tonmeld";
+
+bool ReadScript(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+std::unique_ptr<host::Frontend> MakeFrontend(const RunOptions& options, host::ScriptFrontend** script) {
+  std::string error;
+  if (!options.headless) {
+    auto window = host::OpenSdlFrontend(kTitle, &error);
+    if (!window) std::fprintf(stderr, "tonmeld: cannot open a window: %s (try --headless)\n", error.c_str());
+    return window;
+  }
+  std::string text;
+  if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, text)) {
+    std::fprintf(stderr, "tonmeld: cannot read the script %s\n", options.scriptPath.c_str());
+    return nullptr;
+  }
+  std::vector<host::ScriptLine> lines;
+  if (!host::ParseScript(text, lines, &error)) {
+    std::fprintf(stderr, "tonmeld: script %s %s\n", options.scriptPath.c_str(), error.c_str());
+    return nullptr;
+  }
+  auto frontend = std::make_unique<host::ScriptFrontend>(options.scriptPath, std::move(lines));
+  *script = frontend.get();
+  return frontend;
+}
+
+std::unique_ptr<host::AudioOutput> MakeAudio(const RunOptions& options, pc::PcMachine& machine) {
+  std::string error;
+  if (!options.headless) {
+    if (auto device = host::OpenAudioDevice(machine.audio, options.audioOutPath, &error)) return device;
+    // Without a sound device the speakers are silent, but the copy is still written.
+    if (options.audioOutPath.empty()) return nullptr;
+  }
+  auto clocked = host::OpenClockedAudio(machine.audio, options.audioOutPath, &error);
+  if (!clocked) std::fprintf(stderr, "tonmeld: %s\n", error.c_str());
+  return clocked;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunOptions options;
+  std::string error;
+  if (!ParseRunOptions(argc, argv, options, &error)) {
+    std::fprintf(stderr, "tonmeld: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(RunOptionsHelp().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", VersionText().c_str());
+    return 0;
+  }
+  if (!options.audioInPath.empty()) {
+    host::WavSound check;
+    if (!host::ReadWav(options.audioInPath, check, &error)) {
+      std::fprintf(stderr, "tonmeld: --audio-in %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  host::CatchCloseSignals();
+  host::ScriptFrontend* script = nullptr;
+  std::unique_ptr<host::Frontend> frontend = MakeFrontend(options, &script);
+  if (!frontend) return 2;
+
+  pc::MachineSetup setup;
+  setup.frontend = frontend.get();
+  if (const char* drives = std::getenv("TONMELD_DRIVES")) setup.drives = drives;
+  setup.startDirectory = host::CurrentDirectory();
+  setup.programPath = host::ExecutablePath();
+  int status = 0;
+  try {
+    pc::PcMachine machine(setup);
+    pc::MachineScope scope(machine);
+    std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);
+    if (!audio && !options.audioOutPath.empty()) return 2;
+    machine.audioOutput = audio.get();
+    machine.onClose = [] { ExitProgram(); };
+    try {
+      RunProgram(options.commandTail);
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tonmeld: %s\n", e.what());
+    return 1;
+  }
+  if (script && script->Failed() && status == 0) status = 2;
+  return status;
+}
