@@ -56,6 +56,7 @@ struct PcMachine {
   bool closeHandled = false;
   bool presentPending = true;
   uint64_t lastPresentMicros = 0;
+  uint64_t lastActivityMicros = 0;  // input or a new picture, for the pump's idle back-off
 };
 
 // The machine the program runs on. Only valid inside a MachineScope.

@@ -75,7 +75,17 @@ bool Service(PcMachine& m) {
 
 bool Pump(uint32_t idleMicros) {
   PcMachine& m = Machine();
-  if (Service(m)) return true;
+  uint64_t presented = m.lastPresentMicros;
+  if (Service(m)) {
+    m.lastActivityMicros = m.frontend->NowMicros();
+    return true;
+  }
+  uint64_t now = m.frontend->NowMicros();
+  if (m.lastPresentMicros != presented) m.lastActivityMicros = now;
+  if (idleMicros == kPoll) {
+    bool quiet = !m.frontend->Headless() && now - m.lastActivityMicros > kQuietAfterMicros;
+    idleMicros = quiet ? kQuietIdleMicros : kPollIdleMicros;
+  }
   // A frame held back by the frame limit must not wait longer than its slot.
   if (m.presentPending && idleMicros > kFrameMicros / 2) idleMicros = kFrameMicros / 2;
   m.frontend->Wait(idleMicros);

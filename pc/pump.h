@@ -7,10 +7,16 @@
 
 namespace pc {
 
-constexpr uint32_t kPollIdleMicros = 2000;
+// A plain poll: waits up to kPollIdleMicros, or kQuietIdleMicros once the window has seen
+// neither input nor a new picture for kQuietAfterMicros (input still wakes it at once).
+constexpr uint32_t kPoll = 0;
+constexpr uint32_t kPollIdleMicros = 10000;
+constexpr uint32_t kQuietIdleMicros = 50000;
+constexpr uint64_t kQuietAfterMicros = 1000000;
 
 // Returns true when input arrived (the caller should look at it before waiting again).
-bool Pump(uint32_t idleMicros = kPollIdleMicros);
+// A nonzero idleMicros bounds the wait for callers that wait for a moment of their own.
+bool Pump(uint32_t idleMicros = kPoll);
 
 // Services the window without giving the CPU away: for long computations that want the
 // window to stay alive.
