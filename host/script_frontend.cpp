@@ -151,12 +151,11 @@ void ScriptFrontend::Fail(const ScriptLine& line, const std::string& why) {
 }
 
 void ScriptFrontend::Refill() {
+  if (ended_) return;
   if (next_ >= lines_.size()) {
     // The end of the script closes the program, so a headless run always ends.
-    if (!ended_) {
-      ended_ = true;
-      QueueClose();
-    }
+    ended_ = true;
+    QueueClose();
     return;
   }
   const ScriptLine& line = lines_[next_++];
