@@ -1,6 +1,6 @@
 // File handles: create, open, read, write, seek, close, date and time stamps.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "host/files.h"
