@@ -135,8 +135,9 @@ class SdlFrontend : public Frontend {
   bool CreateTextures();
   void Render();
   PictureArea Area() const;
-  // Window coordinates become the renderer's pixels (they differ on high-density screens).
+  // Window coordinates and the renderer's pixels differ on high-density screens.
   void WindowToArea(int wx, int wy, int* ax, int* ay) const;
+  void AreaToWindow(int ax, int ay, int* wx, int* wy) const;
   void Pointer(int wx, int wy, int* x, int* y);
   void HandleKey(const SDL_KeyboardEvent& key, EventSink& sink);
   void HandleText(const char* text, EventSink& sink);
@@ -258,11 +259,19 @@ void SdlFrontend::Present(const Picture& frame) {
 }
 
 void SdlFrontend::WindowToArea(int wx, int wy, int* ax, int* ay) const {
-  int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   *ax = windowWidth > 0 ? int(int64_t(wx) * outputWidth / windowWidth) : wx;
   *ay = windowHeight > 0 ? int(int64_t(wy) * outputHeight / windowHeight) : wy;
+}
+
+void SdlFrontend::AreaToWindow(int ax, int ay, int* wx, int* wy) const {
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  *wx = outputWidth > 0 ? int(int64_t(ax) * windowWidth / outputWidth) : ax;
+  *wy = outputHeight > 0 ? int(int64_t(ay) * windowHeight / outputHeight) : ay;
 }
 
 void SdlFrontend::Pointer(int wx, int wy, int* x, int* y) {
@@ -391,15 +400,11 @@ uint64_t SdlFrontend::NowMicros() const {
 }
 
 void SdlFrontend::WarpPointer(int x, int y) {
-  int ax = 0, ay = 0;
+  int ax = 0, ay = 0, wx = 0, wy = 0;
   ScreenToArea(Area(), std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1),
                &ax, &ay);
-  int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  if (outputWidth <= 0 || outputHeight <= 0) return;
-  SDL_WarpMouseInWindow(window_, int(int64_t(ax) * windowWidth / outputWidth),
-                        int(int64_t(ay) * windowHeight / outputHeight));
+  AreaToWindow(ax, ay, &wx, &wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 }  // namespace
