@@ -9,7 +9,8 @@ int16_t DosError = 0;
 
 namespace {
 
-constexpr uint32_t kCopyPiece = 4096;
+// Larger than a DOS program's buffer: the piece size shows in nothing but the speed.
+constexpr uint32_t kCopyPiece = 65536;
 constexpr int16_t kCriticalBase = 19;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
