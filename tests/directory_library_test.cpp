@@ -293,14 +293,18 @@ TEST_F(DirectoryLibraryTest, CopyReportsMissingFilesAndDrives) {
 }
 
 TEST_F(DirectoryLibraryTest, FoldersWithoutPermissionGiveAccessDenied) {
-  if (!PermissionsEnforced(scratch)) GTEST_SKIP() << "permissions are not enforced for this user (root)";
+  WriteHostFile(C("open/a.voc"), "a");
   WriteHostFile(C("locked/a.voc"), "a");
   fs::permissions(C("locked"), fs::perms::none);
-  int16_t error = 99;
-  DeleteFiles("LOCKED\\*.*", error);
-  EXPECT_EQ(error, 5);
-  CopyFiles("LOCKED\\A.VOC", "D:\\", error);
-  EXPECT_EQ(error, 5);
+  std::vector<int> codes = AsOrdinaryUser([] {
+    int16_t info = 99, deleted = 99, copied = 99;
+    FileInfo("OPEN\\A.VOC", info);
+    DeleteFiles("LOCKED\\*.*", deleted);
+    CopyFiles("LOCKED\\A.VOC", "D:\\", copied);
+    return std::vector<int>{info, deleted, copied};
+  });
+  EXPECT_EQ(codes, (std::vector<int>{0, 5, 5}));
+  EXPECT_TRUE(fs::exists(C("locked/a.voc")));
 }
 
 }  // namespace

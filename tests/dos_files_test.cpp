@@ -317,12 +317,18 @@ TEST_F(DosFilesTest, FreeSpaceFitsSixteenBitFields) {
 }
 
 TEST_F(DosFilesTest, FoldersWithoutPermissionAreAccessDenied) {
-  if (!PermissionsEnforced(scratch)) GTEST_SKIP() << "permissions are not enforced for this user (root)";
+  WriteHostFile(C("open/ok.voc"), "x");
   WriteHostFile(C("locked/inner.voc"), "x");
   fs::permissions(C("locked"), fs::perms::none);
-  uint16_t handle;
-  EXPECT_EQ(pc::DosOpen("LOCKED\\INNER.VOC", pc::DosAccess::Read, handle), pc::kDosAccessDenied);
-  EXPECT_EQ(Find("LOCKED\\*.*", 0), std::vector<std::string>{"#5"});
+  std::vector<int> codes = AsOrdinaryUser([this] {
+    uint16_t handle;
+    int open = pc::DosOpen("OPEN\\OK.VOC", pc::DosAccess::Read, handle);
+    if (open == 0) pc::DosClose(handle);
+    int locked = pc::DosOpen("LOCKED\\INNER.VOC", pc::DosAccess::Read, handle);
+    std::vector<std::string> found = Find("LOCKED\\*.*", 0);
+    return std::vector<int>{open, locked, found == std::vector<std::string>{"#5"}};
+  });
+  EXPECT_EQ(codes, (std::vector<int>{0, pc::kDosAccessDenied, 1}));
 }
 
 }  // namespace

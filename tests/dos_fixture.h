@@ -5,10 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "host/files.h"
 #include "test_machine.h"
@@ -52,15 +57,30 @@ inline std::string ReadHostFile(const std::string& path) {
   return text.str();
 }
 
-// Whether the host enforces permissions on this process (it does not for root).
-inline bool PermissionsEnforced(const ScratchFolder& scratch) {
-  std::string probe = scratch.Path("probe-unreadable");
-  WriteHostFile(probe, "x");
-  fs::permissions(probe, fs::perms::none);
-  bool enforced = !host::Accessible(probe, false);
-  fs::permissions(probe, fs::perms::owner_all);
-  fs::remove(probe);
-  return enforced;
+// Runs body as an ordinary user and returns what it returned: directly when this process is
+// one, else in a child that has given up root, so that permission checks are tested even
+// where the tests run as root. The child must be able to reach the scratch folder; tests
+// check that with a file it may open.
+inline std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& body) {
+  if (geteuid() != 0) return body();
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    std::vector<int> results;
+    if (setgid(65534) == 0 && setuid(65534) == 0) results = body();
+    ssize_t ignored = write(channel[1], results.data(), results.size() * sizeof(int));
+    (void)ignored;
+    _exit(0);
+  }
+  close(channel[1]);
+  std::vector<int> results;
+  int value;
+  while (read(channel[0], &value, sizeof value) == sizeof value) results.push_back(value);
+  close(channel[0]);
+  waitpid(child, nullptr, 0);
+  return results;
 }
 
 // C: is <scratch>/c, D: is <scratch>/d, and the machine starts in C:\.
