@@ -7,6 +7,7 @@
 #include "soundfile/voc.h"
 #include "startup/batch_machine.h"
 #include "startup/tool_commands.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
@@ -52,9 +53,7 @@ std::string RefusalReason(const std::string& dosPath) {
   if (error == pc::kDosInvalidDrive) return "no such drive";
   if (error) return "cannot be opened";
   if (attributes & pc::kAttrDirectory) return "is a directory";
-  // The program opens every file for reading and writing, as the editor does.
-  if (attributes & pc::kAttrReadOnly) return "no permission to open it for reading and writing";
-  return "cannot be opened";
+  return "no permission to read it";
 }
 
 // Prints one file's line, or a message on stderr; false when the file could not be read.
@@ -65,15 +64,16 @@ bool ReportFile(const std::string& hostPath) {
                  hostPath.c_str());
     return false;
   }
-  int16_t handle = OpenFile(dosPath);
-  if (handle == -1) {
+  // Only reading: a read-only file can be inspected too.
+  int16_t handle = OpenForReading(dosPath);
+  if (handle == 0) {
     std::fprintf(stderr, "tonmeld-tool: %s: cannot be read: %s\n", hostPath.c_str(),
                  RefusalReason(dosPath).c_str());
     return false;
   }
   std::vector<uint8_t> header(kHeaderLength, 0);  // a short file leaves the rest 0
   ReadBytes(handle, header);
-  CloseFile(handle);
+  CloseHandle(handle);
 
   int32_t type = QueryHeader(header, kAskFileType);
   int32_t packing = QueryHeader(header, kAskPacking);

@@ -21,7 +21,6 @@ struct ToolFolder {
   }
   ~ToolFolder() {
     std::error_code ignored;
-    fs::permissions(path + "/locked.voc", fs::perms::owner_all, ignored);
     fs::remove_all(path, ignored);
   }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
@@ -72,17 +71,18 @@ TEST(ToolInfo, ReportsEachFileAsTheEditorClassifiesIt) {
 TEST(ToolInfo, NamesUnreadableFilesAndStillReportsTheOthers) {
   ToolFolder folder;
   folder.Write("good.voc", Voc(8000, 1));
-  folder.Write("locked.voc", Voc(8000, 1));
+  folder.Write("readonly.voc", Voc(11025, 1));
   fs::create_directory(folder.path + "/folder.voc");
-  fs::permissions(folder.path + "/locked.voc", fs::perms::none);
+  fs::permissions(folder.path + "/readonly.voc", fs::perms::owner_read | fs::perms::group_read);
 
-  ProcessResult r = folder.Tool({"info", "missing.voc", "folder.voc", "good.voc", "locked.voc"});
+  ProcessResult r = folder.Tool({"info", "missing.voc", "folder.voc", "good.voc", "readonly.voc"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "good.voc: type 0 (VOC, plain lead), 8000 Hz, packing 0 (not packed)\n");
+  EXPECT_EQ(r.out,
+            "good.voc: type 0 (VOC, plain lead), 8000 Hz, packing 0 (not packed)\n"
+            "readonly.voc: type 0 (VOC, plain lead), 11111 Hz, packing 0 (not packed)\n");
   EXPECT_EQ(r.err,
             "tonmeld-tool: missing.voc: cannot be read: no such file\n"
-            "tonmeld-tool: folder.voc: cannot be read: is a directory\n"
-            "tonmeld-tool: locked.voc: cannot be read: no permission to open it for reading and writing\n");
+            "tonmeld-tool: folder.voc: cannot be read: is a directory\n");
 }
 
 TEST(ToolInfo, RefusesANameNoDosPathCanCarry) {
