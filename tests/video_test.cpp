@@ -136,6 +136,8 @@ TEST(VideoLine, DrawsThePixelsNearestTheIdealLineWithBothEnds) {
       {"diagonal", 0, 0, 5, 5, {"F.......", ".F......", "..F.....", "...F....", "....F...", ".....F.."}},
       {"shallow", 0, 0, 5, 2, {"FF......", "..FF....", "....FF..", "........", "........", "........"}},
       {"steep", 0, 0, 2, 5, {"F.......", "F.......", ".F......", ".F......", "..F.....", "..F....."}},
+      // Half-way cases step at the half, walking from the left (or top) end.
+      {"halves", 0, 0, 4, 2, {"F.......", ".FF.....", "...FF...", "........", "........", "........"}},
       {"rising", 0, 5, 5, 3, {"........", "........", "........", "....FF..", "..FF....", "FF......"}},
   };
   for (const LineCase& c : cases) {
