@@ -17,6 +17,13 @@ void Place(Mouse& mouse, int x, int y) {
   mouse.y = y;
 }
 
+// A range given the wrong way round is taken the right way round, as the driver does.
+void SetRange(int& low, int& high, int minimum, int maximum, int limit) {
+  if (minimum > maximum) std::swap(minimum, maximum);
+  low = std::clamp(minimum, 0, limit);
+  high = std::clamp(maximum, 0, limit);
+}
+
 MouseButtonReport TakeReport(host::MouseButton button, bool presses) {
   Pump();
   Mouse& mouse = Machine().mouse;
@@ -105,17 +112,13 @@ void SetMousePointerPosition(int x, int y) {
 
 void SetMouseRangeX(int minimum, int maximum) {
   Mouse& mouse = Machine().mouse;
-  if (minimum > maximum) std::swap(minimum, maximum);
-  mouse.minX = std::clamp(minimum, 0, host::kScreenWidth - 1);
-  mouse.maxX = std::clamp(maximum, 0, host::kScreenWidth - 1);
+  SetRange(mouse.minX, mouse.maxX, minimum, maximum, host::kScreenWidth - 1);
   Place(mouse, mouse.x, mouse.y);
 }
 
 void SetMouseRangeY(int minimum, int maximum) {
   Mouse& mouse = Machine().mouse;
-  if (minimum > maximum) std::swap(minimum, maximum);
-  mouse.minY = std::clamp(minimum, 0, host::kScreenHeight - 1);
-  mouse.maxY = std::clamp(maximum, 0, host::kScreenHeight - 1);
+  SetRange(mouse.minY, mouse.maxY, minimum, maximum, host::kScreenHeight - 1);
   Place(mouse, mouse.x, mouse.y);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "pc/dos_paths.h"
 #include "util/pc_access.h"
 
 int16_t DosError = 0;
@@ -13,14 +14,12 @@ namespace {
 constexpr uint32_t kCopyPiece = 65536;
 constexpr int16_t kCriticalBase = 19;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 bool HasDrive(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
 
 // 1 = A from the path's drive letter, 0 with none, -1 for something that is no letter.
 int DriveOfPath(const std::string& path) {
   if (!HasDrive(path)) return 0;
-  char letter = Upper(path[0]);
+  char letter = pc::DosUpperChar(path[0]);
   return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : -1;
 }
 
@@ -64,7 +63,7 @@ std::string AnchorPath(const std::string& path) {
   if (!HasDrive(p)) p = std::string(1, char('A' + pc::DosCurrentDrive())) + ":" + p;
   if (p.size() < 3 || p[2] != '\\') {
     std::string current;
-    pc::DosGetCurrentDirectory(Upper(p[0]) - 'A' + 1, current);
+    pc::DosGetCurrentDirectory(pc::DosUpperChar(p[0]) - 'A' + 1, current);
     p = p.substr(0, 2) + "\\" + current + (current.empty() ? "" : "\\") + p.substr(2);
   }
   return p;
@@ -85,14 +84,6 @@ std::string FillHalf(const std::string& pattern, const std::string& found) {
     }
   }
   return out;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
 }
 
 uint16_t CopyOne(const std::string& from, const std::string& to, uint8_t attributes) {
@@ -258,7 +249,7 @@ void CopyFiles(const std::string& source, const std::string& destination, int16_
   if ((error = DriveTest(DriveOfPath(destination)))) return;
   std::string from = CompletePath(source);
   std::string to = CompletePath(destination);
-  int targetDrive = Upper(to[0]) - 'A' + 1;
+  int targetDrive = pc::DosUpperChar(to[0]) - 'A' + 1;
   int16_t outcome = 0;
   uint16_t code = ForEachMatch(from, [&](const std::string& folder, const pc::DosFindData& found) -> uint16_t {
     pc::DosFreeSpace space;
@@ -271,7 +262,7 @@ void CopyFiles(const std::string& source, const std::string& destination, int16_
     std::string sourceName = folder + found.name;
     std::string targetName = FillWildcards(to, found.name);
     // Another spelling, another drive mapping or a link can name the source as well.
-    if (SameName(sourceName, targetName) || pc::DosSameFile(sourceName, targetName)) {
+    if (pc::EqualIgnoringCase(sourceName, targetName) || pc::DosSameFile(sourceName, targetName)) {
       outcome = kCopyOntoItself;
       return 1;
     }
