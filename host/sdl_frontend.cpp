@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -171,6 +174,15 @@ bool SdlFrontend::Open(const std::string& title, std::string* error) {
     return false;
   }
   videoStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing, and a window no one can
+  // see is no window. Only such a driver asked for by name (as the tests do) is taken.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strcmp(asked, driver) == 0)) {
+    *error = "there is no display to show it on";
+    return false;
+  }
 
   int width = kStartWidth, height = kStartHeight;
   SDL_Rect usable;

@@ -75,6 +75,16 @@ TEST(EditorRun, BadOptionsAndMissingFilesAreRefusedClearly) {
   }
 }
 
+TEST(EditorRun, WithoutADisplayTheWindowIsRefusedClearly) {
+  ProcessResult r = RunProcess(TONMELD_BINARY, {}, "",
+                               {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot open a window: there is no display to show it on (try --headless)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(EditorRun, HelpAndVersionAnswerAndEnd) {
   ProcessResult help = RunProcess(TONMELD_BINARY, {"--help"});
   EXPECT_EQ(help.status, 0);

@@ -26,7 +26,7 @@ inline std::string ReadWholeFile(const std::string& path) {
 }
 
 // Runs `program` with `args` in `directory` (empty: this one), with extra "NAME=value"
-// environment entries.
+// environment entries; an entry "-NAME" removes that variable.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& directory = "",
                                 const std::vector<std::string>& extraEnvironment = {}) {
@@ -46,7 +46,14 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   argv.push_back(nullptr);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+  for (const std::string& extra : extraEnvironment) {
+    if (extra.empty() || extra[0] != '-') {
+      env.push_back(extra);
+      continue;
+    }
+    std::string prefix = extra.substr(1) + "=";
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
