@@ -14,9 +14,11 @@
 #include "host/script_frontend.h"
 #include "host/sdl_frontend.h"
 #include "host/wav_file.h"
+#include "kit/kit_state.h"
 #include "pc/machine.h"
 #include "startup/program.h"
 #include "startup/program_end.h"
+#include "startup/program_state.h"
 #include "startup/run_options.h"
 
 namespace {
@@ -110,6 +112,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);
     if (!audio && !options.audioOutPath.empty()) return 2;
     machine.audioOutput = audio.get();
+    kit::KitState kitState;
+    kit::KitScope kitScope(kitState);
+    ProgramState programState;
+    ProgramScope programScope(programState);
     machine.onClose = [] { ExitProgram(); };
     try {
       RunProgram(options.commandTail);

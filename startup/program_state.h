@@ -1,0 +1,90 @@
+#pragma once
+// The program-wide records and tables, gathered in one record so that a test can build a
+// fresh program. Each field is written by the part of the program that owns it and read by
+// the others. Program() is the current record; ProgramScope makes one current.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The sound card as start-up found it.
+struct CardSettings {
+  int basePort = 0;
+  int readDataPort = 0;  // base + 0x0A; 0 when no card was found
+  int writePort = 0;     // base + 0x0C
+  int interrupt = 0;
+  int dmaChannel = 0;
+  int dspVersion = 0;    // major x 256 + minor, later the major number only
+  int secondDspVersion = 0;
+  int cardAnswered = 0;  // what the card detection returned
+  int16_t CardPresent = 0;  // -1 usable, 0 not
+  int16_t stereoCapable = 0;  // 0 none, -1 Pro or 16, 1 suspected Pro AudioSpectrum
+  int16_t proAudioSpectrum = 0;
+  uint16_t driverSegment = 0;
+  int MaxRateKHz = 22;
+};
+
+// The program's limits: the tables' highest indices.
+constexpr int kFileNameListBound = 500;
+constexpr int kDirectoryListBound = 200;
+constexpr int kGeneralBufferBound = 29420;
+constexpr int kToolListBound = 10;
+constexpr int kZoomHistoryBound = 64;
+constexpr int kRecordingRateLabelsBound = 41;
+constexpr int kDefaultsTableBound = 6;
+constexpr int kPlayerTableBound = 6;
+
+struct ProgramState {
+  // Start-up.
+  std::string CommandTail;
+  int16_t NoCardInit = 0;
+  CardSettings Card;
+  std::string TitleLine;
+  std::string VersionLine;
+  int StartDrive = 3;           // 1 = A:
+  std::string StartDirectory;   // "C:\PATH" as DOS reported it at start
+  std::string CurrentDirectory; // the file screen's: "\PATH\" or "\"
+  std::string WorkFileName;
+  int16_t FirstPass = 1;
+  std::string CurrentFileName;  // the file being edited, for the abort box
+
+  // Tables created at start-up (indices 0..bound).
+  std::vector<std::string> FileNameList;
+  std::vector<std::string> DirectoryList;
+  std::vector<int16_t> GeneralBuffer;
+  std::vector<std::string> ToolList;
+  std::vector<std::array<int32_t, 2>> ZoomHistory;
+  std::vector<std::string> RecordingRateLabels;
+  std::array<int16_t, kDefaultsTableBound + 1> DefaultsTable{};
+  std::vector<std::string> PlayerTable;
+  int PaletteSize = 256;
+  int16_t ColourCounter = 0;
+  int16_t NoFm = 0;
+
+  // The file-selection screen, kept between openings.
+  int FileScreenMode = 0;  // 0 Select, 1 Insert, 2 Mix In
+  int FileNameCount = 0;
+  int DirectoryCount = 0;
+  std::string CurrentDrive;  // "D:"
+  std::string ChosenName;
+  std::string ShortName;
+  std::string NameMask = "*.VOC";
+  int LastClickedEntry = -1;
+  double ClickDeadline = 0.0;
+  bool PathLineValid = false;
+  int16_t BarPage = 0;
+};
+
+ProgramState& Program();
+bool HasProgram();
+
+class ProgramScope {
+ public:
+  explicit ProgramScope(ProgramState& program);
+  ~ProgramScope();
+  ProgramScope(const ProgramScope&) = delete;
+  ProgramScope& operator=(const ProgramScope&) = delete;
+
+ private:
+  ProgramState* previous_;
+};
