@@ -1,0 +1,8 @@
+#include "startup/text_helpers.h"
+
+std::string TrimText(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Small text helpers the screens share.
+#include <string>
+
+// The text without its leading and trailing blanks (only blanks: other characters stay).
+std::string TrimText(const std::string& text);
