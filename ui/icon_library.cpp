@@ -1,7 +1,7 @@
 #include "ui/icon_library.h"
 
 #include "pc/dos.h"
-#include "util/handle_library.h"
+#include "util/program_directory.h"
 
 namespace {
 
@@ -109,9 +109,4 @@ bool LoadIconLibrary(const std::string& path, std::vector<IconBitmap>& icons,
   return true;
 }
 
-std::string IconLibraryPath() {
-  std::string program = ProgramPath();
-  size_t slash = program.rfind('\\');
-  std::string directory = slash == std::string::npos ? "" : program.substr(0, slash + 1);
-  return directory + "TONMELD.ICN";
-}
+std::string IconLibraryPath() { return ProgramDirectory() + "TONMELD.ICN"; }
