@@ -12,6 +12,7 @@ void NoCardNotice() {
   constexpr int kText = 78;
   SelectFont(3);
   OpenWindow(18, 5, 62, 13, 18, kText, "SOUNDCARD NOT FOUND!", true, kNoticeWindow);
+  HideWindowCursor(kNoticeWindow);
   PrintWindowText(kNoticeWindow, 3, 2, kText, "Tonmeld requires a Sound Blaster");
   PrintWindowText(kNoticeWindow, 3, 3, kText, "or a true compatible. You can still edit");
   PrintWindowText(kNoticeWindow, 3, 4, kText, "sound files, but the PLAY, RECORD and");

@@ -34,6 +34,7 @@ void ShowNotice(const std::string& text) {
   int length = int(text.size());
   int x1 = (80 - length) / 2;
   OpenWindow(x1, 8, x1 + length + 1, 10, 27, 31, "", true, kNoticeWindow);
+  HideWindowCursor(kNoticeWindow);
   PrintScreenText(x1 + 1, 9, 79, text);
   SetMouseShape(kBusyPointer);
   ShowMouse();
