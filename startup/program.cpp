@@ -1,34 +1,109 @@
 #include "startup/program.h"
 
 #include <cstdio>
+#include <new>
+#include <vector>
 
-#include "pc/keyboard.h"
+#include "pc/dos.h"
 #include "pc/machine.h"
-#include "pc/video.h"
+#include "pc/pump.h"
+#include "startup/initialise.h"
 #include "startup/program_end.h"
+#include "startup/program_state.h"
+#include "ui/window_kit.h"
+#include "util/alert_sound.h"
+#include "util/directory_library.h"
 
 namespace {
-constexpr const char* kTitleLine = "Tonmeld, the sound editor";
-constexpr const char* kVersionLine = "V 6.2 (c) 2026 the Tonmeld developers";
-// The screen's background until the screens draw their own.
-constexpr int kDesktopColour = 1;
+
+constexpr int kTextMode = 0x03;
+constexpr const char* kUntitledWorkFile = "$$UNTIT.VOC";
+constexpr size_t kAbortNameWidth = 30;
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return text;
+}
+
+void CloseAllFiles() {
+  std::vector<uint16_t> handles;
+  for (const auto& [handle, file] : pc::Machine().dos.files) handles.push_back(handle);
+  for (uint16_t handle : handles) pc::DosClose(handle);
+}
+
+[[noreturn]] void LeaveProgram(int status) {
+  ProgramState& p = Program();
+  int16_t error = 0;
+  for (const char* name : {"$$edit.voc", "$$UNTIT.VOC", "$$UNDO"}) DeleteFiles(name, error);
+  if (!p.StartDirectory.empty()) {
+    SetDrive(int16_t(p.StartDrive), error);
+    ChangeDirectory(p.StartDirectory, error);
+  }
+  SetScreenMode(kTextMode);
+  // Silencing the FM chip comes with the sound card.
+  std::printf("%s\n%s\n\n", p.TitleLine.c_str(), p.VersionLine.c_str());
+  std::fflush(stdout);
+  EndProgram(status);
+}
+
+[[noreturn]] void HandleRunError(int errorNumber, const char* what) {
+  ProgramState& p = Program();
+  std::fprintf(stderr, "tonmeld: %s\n", what);
+  if (p.AbortHandlerActive) AbortProgram(p.CurrentFileName, errorNumber);
+  std::printf("%s\n", EarlyErrorLine(errorNumber).c_str());
+  std::fflush(stdout);
+  EndProgram(1);
+}
+
 }  // namespace
 
-std::string VersionText() { return std::string(kTitleLine) + "\n" + kVersionLine; }
+std::string VersionText() {
+  return std::string(kProgramTitle) + "\n" + "V " + "6" + ".2 " + kMakersNotice;
+}
 
 void EndProgram(int status) { throw ProgramEnd{status}; }
 
-void RunProgram(const std::string&) {
-  pc::Video& video = pc::Machine().video;
-  pc::SetVideoMode(video, pc::kGraphicsMode);
-  pc::FillPage(video, kDesktopColour);
-  // Nothing to do yet but wait for the user to close the window.
-  for (;;) pc::ReadKeyCode();
+std::string EarlyErrorLine(int errorNumber) {
+  if (errorNumber == kErrorOutOfMemory) return "Not Enough 640K Memory Free";
+  return "Error  " + std::to_string(errorNumber) + "  Encountered.";
 }
 
-void ExitProgram() {
-  pc::SetVideoMode(pc::Machine().video, pc::kTextMode);
-  std::printf("%s\n%s\n\n", kTitleLine, kVersionLine);
-  std::fflush(stdout);
-  EndProgram(0);
+std::string AbortErrorLine(int errorNumber) {
+  if (errorNumber == kErrorOutOfMemory) return "OUT OF MEMORY";
+  return "Error Number " + std::to_string(errorNumber) + " Encountered";
+}
+
+std::string AbortFileLine(const std::string& fileName) {
+  size_t slash = fileName.rfind('\\');
+  std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  std::string shown = Upper(base) == kUntitledWorkFile ? "UNTITLED" : fileName;
+  return shown.substr(0, std::min(shown.size(), kAbortNameWidth));
+}
+
+void RunProgram(const std::string& commandTail) {
+  try {
+    InitialiseProgram(commandTail);
+  } catch (const ProgramEnd&) {
+    throw;
+  } catch (const std::bad_alloc& e) {
+    HandleRunError(kErrorOutOfMemory, e.what());
+  } catch (const std::exception& e) {
+    HandleRunError(kErrorInternal, e.what());
+  }
+}
+
+void ExitProgram() { LeaveProgram(0); }
+
+void AbortProgram(const std::string& fileName, int errorNumber) {
+  SetWindowColour(1, 0);
+  CloseAllFiles();
+  DrawFrame(25, 8, 58, 12, 18, 78, "");
+  PrintScreenText(27, 9, 78, "Tonmeld Abnormal Abort!");
+  PrintScreenText(27, 10, 78, AbortErrorLine(errorNumber));
+  PrintScreenText(27, 11, 78, AbortFileLine(fileName));
+  AlertSound(1);
+  while (ReadKey() == 0) pc::Pump();
+  LeaveProgram(1);
 }

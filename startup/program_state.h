@@ -28,6 +28,10 @@ struct CardSettings {
 constexpr int kFileNameListBound = 500;
 constexpr int kDirectoryListBound = 200;
 constexpr int kGeneralBufferBound = 29420;
+constexpr int kColumnCacheColumns = 640;
+constexpr int kColumnCacheRows = 4;
+constexpr int kMenuSaveAreaBound = 6000;
+constexpr int kControlSaveAreaBound = 4002;
 constexpr int kToolListBound = 10;
 constexpr int kZoomHistoryBound = 64;
 constexpr int kRecordingRateLabelsBound = 41;
@@ -47,11 +51,17 @@ struct ProgramState {
   std::string WorkFileName;
   int16_t FirstPass = 1;
   std::string CurrentFileName;  // the file being edited, for the abort box
+  // Set once the title screen is up: from then on a run-time error shows the abort box.
+  bool AbortHandlerActive = false;
+  int IconLibraryHandle = 0;
 
   // Tables created at start-up (indices 0..bound).
   std::vector<std::string> FileNameList;
   std::vector<std::string> DirectoryList;
   std::vector<int16_t> GeneralBuffer;
+  std::vector<std::array<int16_t, kColumnCacheRows + 1>> ColumnCache;
+  std::vector<int16_t> MenuSaveArea;
+  std::vector<int16_t> ControlSaveArea;
   std::vector<std::string> ToolList;
   std::vector<std::array<int32_t, 2>> ZoomHistory;
   std::vector<std::string> RecordingRateLabels;
@@ -67,6 +77,7 @@ struct ProgramState {
   int DirectoryCount = 0;
   std::string CurrentDrive;  // "D:"
   std::string ChosenName;
+  std::string NameField;  // the name field's 52-character text, edited in place
   std::string ShortName;
   std::string NameMask = "*.VOC";
   int LastClickedEntry = -1;

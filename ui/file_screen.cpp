@@ -1,0 +1,265 @@
+#include "ui/file_screen.h"
+
+#include "pc/timer.h"
+#include "startup/program_state.h"
+#include "startup/text_helpers.h"
+#include "ui/file_lists.h"
+#include "ui/file_screen_buttons.h"
+#include "ui/window_kit.h"
+#include "util/alert_sound.h"
+#include "util/colour_keys.h"
+#include "util/defaults.h"
+#include "util/directory_library.h"
+
+namespace {
+
+constexpr int kWindow = 5;
+constexpr int kWindowAttribute = 31;
+constexpr int kPathRow = 3;
+constexpr int kPathWidth = 64;
+constexpr int kEndOfTyping = 12;
+constexpr int kColourKeysAbove = 15000;
+constexpr double kDoubleClickSeconds = 1.0;
+
+enum ControlId { kNameField = 1, kFileList, kDirectoryList, kPlay, kRecord, kUtility, kConfig, kAccept, kQuit };
+constexpr int kControlCount = 9;
+
+// Seconds since midnight on the BIOS clock.
+double ClockSeconds() { return double(pc::TickCount()) / pc::kTicksPerSecond; }
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string FieldName() { return Upper(TrimText(Program().NameField)); }
+
+void ShowName(const std::string& name) {
+  Program().ChosenName = name;
+  SetNameField(name);
+  RefreshControl(kNameField);
+}
+
+void ForgetClick() { Program().LastClickedEntry = 0; }
+
+// The lists are (re)made from the program's tables so that a new count is taken over.
+void AddFileLists() {
+  ProgramState& p = Program();
+  AddColumnList(kFileList, 4, 6, 13, 7, 4, p.FileNameList, p.FileNameCount, 31, 31);
+  AddListBox(kDirectoryList, 59, 6, 12, 7, p.DirectoryList, p.DirectoryCount, 31, 31);
+}
+
+void RefreshLists() {
+  AddFileLists();
+  RefreshControl(kFileList);
+  RefreshControl(kDirectoryList);
+  Program().PathLineValid = false;
+}
+
+void DrawPathLine() {
+  ProgramState& p = Program();
+  std::string place = p.CurrentDrive + p.CurrentDirectory;
+  // A deep path keeps its end, where the user is.
+  if (int(place.size()) > kPathWidth) place = "..." + place.substr(place.size() - (kPathWidth - 3));
+  PrintWindowText(kWindow, 2, kPathRow, kWindowAttribute, std::string(kPathWidth, ' '));
+  PrintWindowText(kWindow, 2, kPathRow, kWindowAttribute, place);
+  DiskFreeLine(p.CurrentDrive);
+  p.PathLineValid = true;
+}
+
+// Makes the listed place the current drive and directory and the name a full one.
+std::string FullName(const std::string& name) {
+  ProgramState& p = Program();
+  int16_t error = 0;
+  if (!p.CurrentDrive.empty()) SetDrive(int16_t((p.CurrentDrive[0] & ~0x20) - 'A' + 1), error);
+  std::string directory = p.CurrentDirectory;
+  if (directory.size() > 1) directory.pop_back();
+  ChangeDirectory(p.CurrentDrive + directory, error);
+  p.ShortName = name;
+  return p.CurrentDrive + p.CurrentDirectory + name;
+}
+
+void OpenFileWindow(int mode) {
+  ProgramState& p = Program();
+  BeginControls(1, 0, 0);
+  SetWindowColour(1, 0);
+  ReadDefaults(p.DefaultsTable);
+  int16_t error = 0;
+  DeleteFiles("$$edit.voc", error);
+  DeleteFiles("$$UNDO", error);
+
+  HideWindowCursor(1);
+  SetNameField("*.VOC");
+  p.NameMask = "*.VOC";
+  p.CurrentDirectory.clear();
+  ForgetClick();
+  SelectFont(3);
+
+  OpenWindowPlain(4, 2, 75, 18, 12, kWindowAttribute, "", false, kWindow);
+  SetWindowTitle(kWindow, 0, 79, SelectCaption(mode) + " Sound File");
+  HideWindowCursor(kWindow);
+  SetWindowColour(kWindow, kWindowAttribute);
+  UseWindow(kWindow);
+  p.PathLineValid = false;
+
+  ParseNameField();
+  std::string place = p.CurrentDrive + p.CurrentDirectory;
+  if (FileExists(place.substr(0, place.size() - 1)) != 2) ReadFolderPath(p.CurrentDrive);
+  FillFileLists();
+  PrintWindowText(kWindow, 2, 1, kWindowAttribute, "File Name:");
+
+  // The card's mixer controls (ids 10 to 13) join the set with the mixer itself.
+  BeginControls(1, kControlCount, kNameField);
+  SetNameField(TrimText(p.NameField));
+  AddInputField(kNameField, 18, 3, "", 31, kFieldEndsWithKey12 | kFieldFirstKeyClears, "", p.NameField, 31);
+  AddFileLists();
+  FileScreenButtons(mode != kFileScreenSelect);
+  SetMouseShape(0);
+  ShowMouse();
+
+  if (p.FirstPass) {
+    AlertSound(2);
+    p.FirstPass = 0;
+  }
+}
+
+enum class Outcome { Stay, Return, StartAgain };
+
+Outcome ChooseFromFileList(int value, int mode, std::string& result) {
+  ProgramState& p = Program();
+  int entry = value - 1;
+  if (entry < 0 || entry >= p.FileNameCount) return Outcome::Stay;
+  const std::string& text = p.FileNameList[size_t(entry)];
+  if (text.compare(0, 9, kNoFilesEntry) == 0) return Outcome::Stay;
+  std::string name = text;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (value != p.LastClickedEntry) {
+    p.LastClickedEntry = value;
+    p.ClickDeadline = ClockSeconds() + kDoubleClickSeconds;
+    ShowName(name);
+    return Outcome::Stay;
+  }
+  result = FullName(name);
+  if (!PrepareChosenFile(result, mode)) return Outcome::StartAgain;
+  CloseWindow(kWindow);
+  return Outcome::Return;
+}
+
+void ChooseFromDirectoryList(int value) {
+  ProgramState& p = Program();
+  ForgetClick();
+  if (FieldName() != p.NameMask) ShowName(p.NameMask);
+  int entry = value - 1;
+  if (entry < 0 || entry >= p.DirectoryCount) return;
+  const std::string text = p.DirectoryList[size_t(entry)];
+  if (text.find('[') != std::string::npos && text.size() > 2) {
+    p.CurrentDrive = std::string(1, text[2]) + ":";
+    ReadFolderPath(p.CurrentDrive);
+  } else if (text == "..") {
+    std::string& directory = p.CurrentDirectory;
+    size_t slash = directory.size() >= 2 ? directory.rfind('\\', directory.size() - 2) : std::string::npos;
+    directory = slash == std::string::npos ? "" : directory.substr(0, slash + 1);
+  } else {
+    p.CurrentDirectory += text + "\\";
+  }
+  FillFileLists();
+  RefreshLists();
+}
+
+Outcome Accept(int mode, std::string& result) {
+  ProgramState& p = Program();
+  std::string name = FieldName();
+  // A drive or a path in the field is taken apart first, as the end of typing would have.
+  if (name.find_first_of(":\\") != std::string::npos) {
+    ParseNameField();
+    RefreshControl(kNameField);
+    name = p.ChosenName;
+  }
+  if (name.find('*') != std::string::npos) {
+    AlertSound(3);
+    p.NameMask = name;
+    FillFileLists();
+    RefreshLists();
+    FocusControl(kNameField);
+    return Outcome::Stay;
+  }
+  result = FullName(name);
+  DiscardWindow(kWindow);
+  if (!PrepareChosenFile(result, mode)) return Outcome::StartAgain;
+  CloseWindow(kWindow);
+  return Outcome::Return;
+}
+
+// One opening of the window: StartAgain rebuilds it, Return hands back `result`.
+Outcome RunFileWindow(int mode, std::string& result) {
+  ProgramState& p = Program();
+  OpenFileWindow(mode);
+  for (;;) {
+    if (!p.PathLineValid) DrawPathLine();
+    int id = 0, done = 0, key = 0;
+    RunControls(id, done, key);
+    if (ClockSeconds() > p.ClickDeadline) ForgetClick();
+
+    if (id == kNameField && key == kEndOfTyping) {
+      ParseNameField();
+      RefreshControl(kNameField);
+      FocusControl(kPlay);
+      continue;
+    }
+    if (!done) {
+      if (key == kKeyAltN) {
+        FocusControl(kNameField);
+        continue;
+      }
+      if (int button = FileScreenShortcut(key)) {
+        id = button;
+        done = 1;
+      } else if (key > kColourKeysAbove) {
+        p.ColourCounter = ColourKeys(p.ColourCounter, p.PaletteSize, key);
+      }
+      if (!done) continue;
+    }
+
+    bool selectMode = mode == kFileScreenSelect;
+    if (id == kFileList) {
+      Outcome outcome = ChooseFromFileList(key, mode, result);
+      if (outcome != Outcome::Stay) return outcome;
+    } else if (id == kDirectoryList) {
+      ChooseFromDirectoryList(key);
+    } else if (id == kPlay) {
+      FocusControl(kPlay);
+      // Outside players and playing through the card come with those features; until
+      // then no card is found, and without one the answer is the refusal.
+      AlertSound(3);
+    } else if (id == kRecord) {
+      // Recording needs the card, which start-up does not find yet.
+      AlertSound(3);
+    } else if ((id == kUtility || key == kKeyAltD) && selectMode) {
+      // The file utilities are not part of this version yet.
+      AlertSound(3);
+    } else if ((id == kConfig || key == kKeyAltI) && selectMode) {
+      // The outside-player configuration is not part of this version yet.
+      AlertSound(3);
+    } else if (id == kAccept) {
+      Outcome outcome = Accept(mode, result);
+      if (outcome != Outcome::Stay) return outcome;
+    } else if (id == kQuit || key == kKeyAltC) {
+      Program().NameField.assign(kNameFieldWidth, ' ');
+      Program().ChosenName.clear();
+      CloseWindow(kWindow);
+      result.clear();
+      return Outcome::Return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string FileSelectionScreen(int mode) {
+  Program().FileScreenMode = mode;
+  std::string result;
+  while (RunFileWindow(mode, result) != Outcome::Return) result.clear();
+  return result;
+}
