@@ -1,0 +1,76 @@
+// Push buttons, clickable texts and hot spots.
+#include "kit/control_paint.h"
+#include "kit/controls_internal.h"
+#include "kit/kit.h"
+
+namespace kit {
+
+// A button's face reaches half a cell beyond its caption on both sides.
+constexpr int kFaceMargin = 4;
+
+PixelBox ButtonBox(const Control& c) {
+  int columns = c.kind == ControlKind::HotSpot ? c.entryWidth : int(c.caption.size());
+  int rows = c.kind == ControlKind::HotSpot ? c.height : 1;
+  PixelBox box = CellBox(c.column, c.row, std::max(columns, 1), std::max(rows, 1));
+  if (c.kind == ControlKind::Button) box.x1 -= kFaceMargin, box.x2 += kFaceMargin;
+  return box;
+}
+
+void DrawButton(const Control& c, bool focused, bool held) {
+  ColourScheme colours = SchemeColours(c.scheme);
+  // The caption's attributes give the face its colour; without them the scheme does.
+  int normal = c.attribute ? c.attribute : MakeAttribute(colours.text, colours.face);
+  int attribute = focused && c.focusAttribute ? c.focusAttribute : normal;
+  int face = Background(attribute);
+  PixelBox box = ButtonBox(c);
+  PaintFill(box.x1, box.y1, box.x2, box.y2, face);
+  int window = CurrentSet().window;
+  PaintText(ScreenColumn(window, c.column), ScreenRow(window, c.row), attribute, c.caption);
+  // Text first, edges over the blank top and bottom pixel rows of the glyphs.
+  int light = held ? colours.dark : colours.light;
+  int dark = held ? colours.light : colours.dark;
+  PaintEdge(box.x1, box.y1, box.x2, box.y2, focused ? colours.focus : light, focused ? colours.focus : dark);
+  PaintEdge(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, light, dark);
+}
+
+void DrawHotText(const Control& c, bool focused) {
+  int window = CurrentSet().window;
+  ColourScheme colours = SchemeColours(c.scheme);
+  int normal = c.attribute ? c.attribute : MakeAttribute(colours.text, colours.face);
+  int attribute = !focused ? normal : c.focusAttribute ? c.focusAttribute : Inverse(normal);
+  PaintText(ScreenColumn(window, c.column), ScreenRow(window, c.row), attribute, c.caption);
+}
+
+}  // namespace kit
+
+void AddButton(int id, int column, int row, int scheme) {
+  if (id < 1) return;
+  kit::Control& c = kit::PlaceControl(id, kit::ControlKind::Button, column, row);
+  c.scheme = scheme;
+}
+
+void SetButtonCaption(int id, const std::string& caption, int attribute, int focusAttribute) {
+  kit::Control* c = kit::FindControl(id);
+  if (!c || c->kind != kit::ControlKind::Button) return;
+  c->caption = caption;
+  c->attribute = attribute;
+  c->focusAttribute = focusAttribute;
+  kit::DrawControl(id);
+}
+
+void AddHotSpot(int id, int column, int row, int width, int height) {
+  if (id < 1) return;
+  kit::Control& c = kit::PlaceControl(id, kit::ControlKind::HotSpot, column, row);
+  c.entryWidth = width;
+  c.height = height;
+}
+
+void AddHotText(int id, int column, int row, const std::string& text, int attribute,
+                int focusAttribute) {
+  if (id < 1) return;
+  kit::Control& c = kit::PlaceControl(id, kit::ControlKind::HotText, column, row);
+  c.caption = text;
+  c.attribute = attribute;
+  c.focusAttribute = focusAttribute;
+  kit::DrawControl(id);
+}
