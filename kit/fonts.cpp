@@ -1,0 +1,122 @@
+// The kit's three faces, built from console fonts, and their registration.
+#include "kit/fonts.h"
+
+#include <algorithm>
+
+#include "kit/cp437.h"
+#include "kit/kit_state.h"
+
+namespace kit {
+namespace {
+
+constexpr int kRows = 14;
+
+// Shapes a font may carry under a neighbouring code point instead.
+char32_t Alternate(char32_t code) {
+  switch (code) {
+    case 0x25BA: return 0x25B6;  // black right-pointing pointer -> triangle
+    case 0x25C4: return 0x25C0;  // black left-pointing pointer -> triangle
+    default: return 0;
+  }
+}
+
+int GlyphFor(const PsfFont& psf, unsigned char code) {
+  if (psf.unicode.empty()) return code < psf.glyphCount ? code : -1;
+  char32_t point = kCp437ToUnicode[code];
+  auto found = psf.unicode.find(point);
+  if (found == psf.unicode.end() && Alternate(point)) found = psf.unicode.find(Alternate(point));
+  return found == psf.unicode.end() ? -1 : found->second;
+}
+
+// Line and block characters (0xB0-0xDF) run to the cell's edges.
+bool IsLineCharacter(int code) { return code >= 0xB0 && code <= 0xDF; }
+
+}  // namespace
+
+const char* const kConsoleFontFolder = "/usr/share/consolefonts";
+const char* const kRegularFontFile = "Uni2-VGA14.psf.gz";
+const char* const kSmallFontFile = "FullGreek-Fixed14.psf.gz";
+
+bool PsfHasCharacter(const PsfFont& psf, unsigned char code) { return GlyphFor(psf, code) >= 0; }
+
+bool FontFromPsf(const PsfFont& psf, const FontBitmap* fallback, FontBitmap* font,
+                 std::string* error) {
+  if (psf.height != kRows || psf.width > 8) {
+    if (error) {
+      *error = "the font is " + std::to_string(psf.width) + " x " + std::to_string(psf.height) +
+               " pixels, not 8 x 14";
+    }
+    return false;
+  }
+  FontBitmap made;
+  for (int code = 0; code < 256; code++) {
+    int glyph = GlyphFor(psf, static_cast<unsigned char>(code));
+    auto to = made.glyphs.begin() + code * kRows;
+    if (glyph >= 0) {
+      auto from = psf.glyphs.begin() + long(glyph) * psf.bytesPerGlyph;
+      std::copy(from, from + kRows, to);
+    } else if (fallback) {
+      auto from = fallback->glyphs.begin() + code * kRows;
+      std::copy(from, from + kRows, to);
+    }
+  }
+  *font = std::move(made);
+  return true;
+}
+
+FontBitmap Embolden(const FontBitmap& font) {
+  FontBitmap bold = font;
+  for (int code = 0; code < 256; code++) {
+    if (IsLineCharacter(code)) continue;
+    for (int row = 0; row < kRows; row++) {
+      uint8_t& bits = bold.glyphs[size_t(code * kRows + row)];
+      bits = uint8_t(bits | bits >> 1);
+    }
+  }
+  return bold;
+}
+
+bool LoadKitFontsFrom(const std::string& folder, std::string* error) {
+  PsfFont regularFile, smallFile;
+  std::string why;
+  std::string regularPath = folder + "/" + kRegularFontFile;
+  std::string smallPath = folder + "/" + kSmallFontFile;
+  if (!ReadPsfFile(regularPath, &regularFile, &why) ||
+      !ReadPsfFile(smallPath, &smallFile, &why)) {
+    if (error) *error = "cannot load the screen fonts: " + why;
+    return false;
+  }
+  // Each face fills its few gaps from the other one.
+  FontBitmap smallPlain, regular, small;
+  if (!FontFromPsf(smallFile, nullptr, &smallPlain, &why) ||
+      !FontFromPsf(regularFile, &smallPlain, &regular, &why) ||
+      !FontFromPsf(smallFile, &regular, &small, &why)) {
+    if (error) *error = "cannot load the screen fonts: " + why;
+    return false;
+  }
+  RegisterFont(Embolden(regular));
+  RegisterFont(small);
+  RegisterFont(regular);
+  SelectFont(3);
+  return true;
+}
+
+}  // namespace kit
+
+bool LoadKitFonts(std::string* error) {
+  return kit::LoadKitFontsFrom(kit::kConsoleFontFolder, error);
+}
+
+int RegisterFont(const FontBitmap& font) {
+  kit::WindowState& state = kit::Kit().windows;
+  FontBitmap stored = font;
+  stored.glyphs.resize(256 * 14, 0);
+  state.fonts.push_back(std::move(stored));
+  if (state.font == 0) state.font = 1;
+  return int(state.fonts.size());
+}
+
+void SelectFont(int font) {
+  kit::WindowState& state = kit::Kit().windows;
+  if (font >= 1 && font <= int(state.fonts.size())) state.font = font;
+}
