@@ -160,7 +160,8 @@ void InitialiseProgram(const std::string& commandTail) {
   SetScreenMode(kGraphicsMode);
   for (const Scheme& s : kSchemes) DefineColourScheme(s.number, s.face, s.text, s.light, s.dark, s.focus);
   std::string error;
-  if (!RegisterIconLibrary(&error)) FailStart("Tonmeld cannot start: " + error);
+  p.IconLibraryHandle = RegisterIconLibrary(&error);
+  if (!p.IconLibraryHandle) FailStart("Tonmeld cannot start: " + error);
   if (!LoadKitFonts(&error)) FailStart("Tonmeld cannot start: " + error);
 
   p.PaletteSize = adapter == kAdapterVga ? 256 : 64;

@@ -1,5 +1,7 @@
 #include "ui/file_screen.h"
 
+#include <algorithm>
+
 #include "pc/timer.h"
 #include "startup/program_state.h"
 #include "startup/text_helpers.h"
@@ -60,12 +62,13 @@ void RefreshLists() {
 
 void DrawPathLine() {
   ProgramState& p = Program();
-  std::string place = p.CurrentDrive + p.CurrentDirectory;
-  // A deep path keeps its end, where the user is.
-  if (int(place.size()) > kPathWidth) place = "..." + place.substr(place.size() - (kPathWidth - 3));
   PrintWindowText(kWindow, 2, kPathRow, kWindowAttribute, std::string(kPathWidth, ' '));
+  int freeColumn = DiskFreeLine(p.CurrentDrive);
+  // A deep path keeps its end, where the user is, and leaves the free space readable.
+  size_t room = size_t(std::max(freeColumn - 3, 4));
+  std::string place = p.CurrentDrive + p.CurrentDirectory;
+  if (place.size() > room) place = "..." + place.substr(place.size() - (room - 3));
   PrintWindowText(kWindow, 2, kPathRow, kWindowAttribute, place);
-  DiskFreeLine(p.CurrentDrive);
   p.PathLineValid = true;
 }
 

@@ -44,14 +44,16 @@ std::string SelectCaption(int acceptMode) {
   return "Mix In";
 }
 
-void DiskFreeLine(const std::string& drive) {
+int DiskFreeLine(const std::string& drive) {
   int number = 0;
   if (!drive.empty()) number = (drive[0] & ~0x20) - 'A' + 1;
   int32_t total = 0, free = 0;
   int16_t error = 0;
   DiskSpace(int16_t(number), total, free, error);
   std::string line = " " + ThousandsText(free) + " Free";
-  PrintWindowText(5, kFreeLineEnd - int(line.size()) + 1, kFreeLineRow, kFreeLineAttribute, line);
+  int column = kFreeLineEnd - int(line.size()) + 1;
+  PrintWindowText(5, column, kFreeLineRow, kFreeLineAttribute, line);
+  return column;
 }
 
 int FileScreenShortcut(int key) {

@@ -21,7 +21,7 @@ void FileScreenButtons(int cancelMode);
 // "Select", "Insert" or "Mix In".
 std::string SelectCaption(int acceptMode);
 // Prints " <free bytes> Free" for the drive ("D" or "D:") in window 5, row 3, ending at
-// column 68.
-void DiskFreeLine(const std::string& drive);
+// column 68; returns the column where the text starts.
+int DiskFreeLine(const std::string& drive);
 // The button a key stands for on the file window (4 to 9), or 0.
 int FileScreenShortcut(int key);
