@@ -67,7 +67,7 @@ void DrawFrameTitle(int x1, int y1, int x2, FrameStyle style, int position,
   if (title.empty()) return;
   int width = x2 - x1 + 1;
   int length = int(title.size());
-  int start = position > 0 ? x1 + position : x1 + std::max(0, (width - length) / 2);
+  int start = position > 0 ? x1 + position : x1 + std::max(1, (width - length) / 2);
   length = std::min(length, x2 - start);  // the title ends before the right corner
   if (length <= 0) return;
   std::string shown = title.substr(0, size_t(length));
