@@ -31,8 +31,8 @@ inline std::string FirstDifference(const std::vector<uint8_t>& a, const std::vec
   return "";
 }
 
-struct KitScreen : TestProgram {
-  KitScreen() {
+struct WindowKitScreen : TestProgram {
+  WindowKitScreen() {
     KitInit(4);
     SetScreenMode(pc::kGraphicsMode);
     RegisterFont(RowIsCodeFont());

@@ -13,7 +13,7 @@ constexpr int kFrameAttribute = 0x2E;  // yellow line on a green band
 constexpr int kTextAttribute = 0x1F;   // white on blue
 
 TEST(KitFrames, RaisedFrameEdgesBandLineAndInside) {
-  KitScreen s;
+  WindowKitScreen s;
   s.Patterned();
   ASSERT_EQ(OpenWindow(10, 5, 30, 12, kFrameAttribute, kTextAttribute, "", true, 2), 2);
   struct Case {
@@ -40,7 +40,7 @@ TEST(KitFrames, RaisedFrameEdgesBandLineAndInside) {
 }
 
 TEST(KitFrames, PlainFrameIsOneLineThroughTheMiddleOfItsCells) {
-  KitScreen s;
+  WindowKitScreen s;
   OpenWindowPlain(10, 5, 30, 12, kFrameAttribute, kTextAttribute, "", false, 3);
   EXPECT_EQ(s.Pixel(kLeft + 3, 100), 14);
   EXPECT_EQ(s.Pixel(kRight - 4, 100), 14);
@@ -52,7 +52,7 @@ TEST(KitFrames, PlainFrameIsOneLineThroughTheMiddleOfItsCells) {
 }
 
 TEST(KitFrames, TheColourTableChangesTheEdges) {
-  KitScreen s;
+  WindowKitScreen s;
   SetColourTableEntry(kit::kColourLightEdge, 12);
   SetColourTableEntry(kit::kColourDarkEdge, 0x35);  // only the low four bits are a colour
   SetColourTableEntry(kit::kColourOutline, 9);
@@ -63,7 +63,7 @@ TEST(KitFrames, TheColourTableChangesTheEdges) {
 }
 
 TEST(KitFrames, TitlesSitOnTheTopFrame) {
-  KitScreen s;
+  WindowKitScreen s;
   int w = OpenWindow(10, 5, 30, 12, kFrameAttribute, kTextAttribute, "AB", false, 2);
   // Centred: 21 cells wide, so the two letters start at column 10 + 19 / 2.
   EXPECT_EQ(s.Cells(5, 18, 4), " AB ");
@@ -84,13 +84,13 @@ TEST(KitFrames, TitlesSitOnTheTopFrame) {
 }
 
 TEST(KitFrames, ATitleLongerThanTheFrameIsCutBeforeTheCorner) {
-  KitScreen s;
+  WindowKitScreen s;
   OpenWindow(10, 5, 15, 8, kFrameAttribute, kTextAttribute, "ABCDEFGHIJ", false, 2);
   EXPECT_EQ(s.Cells(5, 10, 7), " ABCD  ");
 }
 
 TEST(KitWindows, ClosingPutsBackPixelsAndTextCellsOfNestedWindows) {
-  KitScreen s;
+  WindowKitScreen s;
   s.Patterned();
   std::vector<uint8_t> page0 = s.Page();
   std::vector<std::string> cells0 = s.Cells();
@@ -115,7 +115,7 @@ TEST(KitWindows, ClosingPutsBackPixelsAndTextCellsOfNestedWindows) {
 }
 
 TEST(KitWindows, WithoutSavingOrWhenDiscardedTheScreenStays) {
-  KitScreen s;
+  WindowKitScreen s;
   s.Patterned();
   int w = OpenWindow(5, 3, 40, 15, 0x17, 0x1F, "", false, 0);
   HideWindowCursor(w);
@@ -133,7 +133,7 @@ TEST(KitWindows, WithoutSavingOrWhenDiscardedTheScreenStays) {
 }
 
 TEST(KitWindows, NumbersFreeWindowsAndRefusesWhenAllAreOpen) {
-  KitScreen s;
+  WindowKitScreen s;
   for (int expected = 2; expected <= 7; expected++) {
     EXPECT_EQ(OpenWindow(1, 1, 10, 5, 0x17, 0x1F, "", true, 0), expected);
   }
@@ -145,7 +145,7 @@ TEST(KitWindows, NumbersFreeWindowsAndRefusesWhenAllAreOpen) {
 }
 
 TEST(KitWindows, PositionsCountFromTheFrameCell) {
-  KitScreen s;
+  WindowKitScreen s;
   int w = OpenWindow(10, 5, 30, 12, kFrameAttribute, kTextAttribute, "", false, 2);
   PrintWindowText(w, 1, 1, 0, "Q");
   PrintWindowText(1, 1, 1, 0x1F, "Z");
@@ -161,7 +161,7 @@ TEST(KitWindows, PositionsCountFromTheFrameCell) {
 }
 
 TEST(KitWindows, SelectWindowClearsTheInsideAndPutsTheCursorHome) {
-  KitScreen s;
+  WindowKitScreen s;
   int w = OpenWindow(10, 5, 30, 12, kFrameAttribute, kTextAttribute, "", false, 2);
   HideWindowCursor(w);
   PrintWindowText(w, 3, 3, 0x4E, "\xFF\xFF\xFF");
@@ -180,7 +180,7 @@ TEST(KitWindows, SelectWindowClearsTheInsideAndPutsTheCursorHome) {
 }
 
 TEST(KitWindows, WriteWindowTextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
-  KitScreen s;
+  WindowKitScreen s;
   // Inside: columns 11..15, rows 6..7.
   int w = OpenWindow(10, 5, 16, 8, kFrameAttribute, kTextAttribute, "", false, 2);
   HideWindowCursor(w);
@@ -200,7 +200,7 @@ TEST(KitWindows, WriteWindowTextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
 }
 
 TEST(KitWindows, TheCursorIsAnUnderlineThatMovesAndHides) {
-  KitScreen s;
+  WindowKitScreen s;
   int w = OpenWindow(10, 5, 30, 12, kFrameAttribute, 0x1E, "", false, 2);
   SetWindowCursor(w, 3, 2);  // cell (13, 7)
   int x = CellXOf(13), y = CellYOf(7);
@@ -229,7 +229,7 @@ TEST(KitWindows, TheCursorIsAnUnderlineThatMovesAndHides) {
 }
 
 TEST(KitWindows, SetWindowRegionDrawsAFramedBoxInWindowCoordinates) {
-  KitScreen s;
+  WindowKitScreen s;
   int w = OpenWindow(10, 5, 50, 20, 0x17, 0x3F, "", false, 2);
   SetWindowRegion(w, 2, 3, 10, 6, 2, 0x3B);  // frame cells (12, 8)-(20, 11), plain
   EXPECT_EQ(s.Pixel(CellXOf(12) + 3, CellYOf(9) + 5), 11);
@@ -240,7 +240,7 @@ TEST(KitWindows, SetWindowRegionDrawsAFramedBoxInWindowCoordinates) {
 }
 
 TEST(KitWindows, DrawFrameFillsAndTitlesWithoutSaving) {
-  KitScreen s;
+  WindowKitScreen s;
   s.Patterned();
   DrawFrame(25, 8, 58, 12, 0x12, 0x4E, "T");
   EXPECT_EQ(s.Pixel(CellXOf(26), CellYOf(9)), 4);
