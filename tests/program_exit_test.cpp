@@ -1,0 +1,120 @@
+// The program's ways out, run in-process over a real start-up: an unexpected error after the
+// title screen shows the abort box and still takes the whole exit path; Quit leaves no work
+// files behind and puts the start directory back.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "pc/dos.h"
+#include "startup/program.h"
+#include "startup/program_end.h"
+#include "test_program.h"
+
+namespace {
+
+constexpr uint64_t kSecond = 1000000;
+
+class ProgramExit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(scratch.Root() / "start");
+    fs::create_directories(scratch.Root() / "work");
+    pc::MachineSetup setup;
+    setup.drives = "C=/";
+    setup.startDirectory = scratch.Path("start");
+    setup.programPath = TONMELD_BINARY;
+    program = std::make_unique<TestProgram>(setup);
+    program->machine.machine->onClose = [] { ExitProgram(); };
+    // The no-card notice waits for a key; a late close keeps a broken run from hanging.
+    At(kSecond / 2, [](host::EventSink& s) { s.OnKey(Enter()); });
+    At(120 * kSecond, [](host::EventSink& s) { s.OnCloseRequest(); });
+  }
+  static host::KeyEvent Enter() {
+    host::KeyEvent key;
+    key.key = host::Key::Enter;
+    return key;
+  }
+  void At(uint64_t due, host::VirtualFrontend::Action action) { program->machine.frontend.Schedule(due, action); }
+  // Moves DOS into work/ and leaves the three work files there, as an edit would.
+  void EditInWorkFolder() {
+    std::string work = pc::HostToDosPath(scratch.Path("work"));
+    ASSERT_EQ(pc::DosChangeDirectory(work), 0);
+    for (const char* name : {"$$EDIT.VOC", "$$UNTIT.VOC", "$$UNDO"}) WriteHostFile(scratch.Path("work/") + name, "x");
+  }
+  void ExpectCleanExit() {
+    for (const char* name : {"$$EDIT.VOC", "$$UNTIT.VOC", "$$UNDO"}) {
+      EXPECT_FALSE(fs::exists(scratch.Path("work/") + name)) << name;
+    }
+    std::string directory;
+    pc::DosGetCurrentDirectory(0, directory);
+    std::string start = pc::HostToDosPath(scratch.Path("start"));
+    for (char& c : start) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ("C:\\" + directory, start);
+    EXPECT_EQ(program->machine.machine->video.mode, pc::kTextMode);
+  }
+  int Run() {
+    try {
+      RunProgram("");
+    } catch (const ProgramEnd& end) {
+      return end.status;
+    }
+    return -1;
+  }
+
+  ScratchFolder scratch;
+  std::unique_ptr<TestProgram> program;
+};
+
+TEST_F(ProgramExit, AnErrorAfterTheTitleScreenShowsTheAbortBoxThenExits) {
+  std::vector<std::string> box;
+  At(3 * kSecond, [this](host::EventSink&) {
+    EditInWorkFolder();
+    Program().CurrentFileName = "$$UNTIT.VOC";
+    throw std::runtime_error("an impossible state");
+  });
+  At(5 * kSecond, [&box](host::EventSink& s) { box = s.TextRows(); });
+  At(6 * kSecond, [](host::EventSink& s) { s.OnKey(Enter()); });
+  EXPECT_EQ(Run(), 1);
+  ASSERT_GE(box.size(), 11u);
+  EXPECT_EQ(box[8].substr(26, 23), "Tonmeld Abnormal Abort!");
+  EXPECT_EQ(box[9].substr(26, 27), "Error Number 51 Encountered");
+  EXPECT_EQ(box[10].substr(26, 9), "UNTITLED ");
+  ExpectCleanExit();
+}
+
+TEST_F(ProgramExit, RunningOutOfMemoryIsNamedInTheBox) {
+  std::vector<std::string> box;
+  At(3 * kSecond, [](host::EventSink&) { throw std::bad_alloc(); });
+  At(5 * kSecond, [&box](host::EventSink& s) { box = s.TextRows(); });
+  At(6 * kSecond, [](host::EventSink& s) { s.OnKey(Enter()); });
+  EXPECT_EQ(Run(), 1);
+  ASSERT_GE(box.size(), 11u);
+  EXPECT_EQ(box[9].substr(26, 14), "OUT OF MEMORY ");
+}
+
+TEST_F(ProgramExit, AnErrorBeforeTheTitleScreenIsOnlyNumbered) {
+  // During the no-card notice the early handler still answers.
+  At(kSecond / 4, [](host::EventSink&) { throw std::runtime_error("too early"); });
+  testing::internal::CaptureStdout();
+  int status = Run();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, "Initializing Soundcard...\nError  51  Encountered.\n");
+}
+
+TEST_F(ProgramExit, QuitDeletesTheWorkFilesAndRestoresTheStartDirectory) {
+  At(3 * kSecond, [this](host::EventSink& s) {
+    EditInWorkFolder();
+    host::KeyEvent esc;
+    esc.key = host::Key::Escape;
+    s.OnKey(esc);
+  });
+  EXPECT_EQ(Run(), 0);
+  ExpectCleanExit();
+}
+
+}  // namespace
