@@ -42,9 +42,8 @@ TEST(EditorRun, HeadlessScriptShowsTheScreenAndQuitsThroughTheNormalExit) {
   std::string error;
   ASSERT_TRUE(host::ReadPng(shot, &picture, &error)) << error;
   ASSERT_EQ(picture.pixels.size(), 640u * 350u);
-  // The empty screen is the desktop colour everywhere: blue in the default palette.
-  EXPECT_EQ(picture.pixels.front(), 0x0000AAu);
-  EXPECT_EQ(picture.pixels.back(), 0x0000AAu);
+  // The title screen's band is cyan in the default palette.
+  EXPECT_EQ(picture.pixels[340 * 640 + 600], 0x00AAAAu);
 }
 
 TEST(EditorRun, AScriptErrorNamesTheLineAndNothingRuns) {
