@@ -1,0 +1,77 @@
+// FillFileLists over a folder of 5,000 sound files of the nine kinds and 50 subfolders:
+// what the file window does each time it opens or changes directory.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "host/virtual_frontend.h"
+#include "kit/kit_state.h"
+#include "pc/machine.h"
+#include "startup/initialise.h"
+#include "startup/program_state.h"
+#include "ui/file_lists.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 5000;
+constexpr int kFolders = 50;
+
+struct ListBench {
+  ListBench() {
+    std::random_device random;
+    root = fs::temp_directory_path() / ("tonmeld-list-bench-" + std::to_string(random()));
+    fs::create_directories(root / "sounds");
+    for (int i = 0; i < kFiles; i++) {
+      std::string name = "take" + std::to_string(i) + (FileMasks[size_t(i) % FileMasks.size()] + 1);
+      std::ofstream(root / "sounds" / name) << "x";
+    }
+    for (int i = 0; i < kFolders; i++) fs::create_directories(root / "sounds" / ("set" + std::to_string(i)));
+    pc::MachineSetup setup;
+    setup.frontend = &frontend;
+    setup.useHostEnvironment = false;
+    setup.drives = "C=" + root.string();
+    setup.startDirectory = root.string();
+    machine = std::make_unique<pc::PcMachine>(setup);
+    machineScope = std::make_unique<pc::MachineScope>(*machine);
+    kitScope = std::make_unique<kit::KitScope>(kitState);
+    programScope = std::make_unique<ProgramScope>(program);
+    CreateTables();
+    program.CurrentDrive = "C:";
+    program.CurrentDirectory = "\\SOUNDS\\";
+  }
+  ~ListBench() {
+    programScope.reset();
+    kitScope.reset();
+    machineScope.reset();
+    machine.reset();
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  fs::path root;
+  host::VirtualFrontend frontend;
+  std::unique_ptr<pc::PcMachine> machine;
+  std::unique_ptr<pc::MachineScope> machineScope;
+  kit::KitState kitState;
+  std::unique_ptr<kit::KitScope> kitScope;
+  ProgramState program;
+  std::unique_ptr<ProgramScope> programScope;
+};
+
+void BM_FillFileLists5000(benchmark::State& state) {
+  ListBench bench;
+  for (auto _ : state) {
+    FillFileLists();
+    benchmark::DoNotOptimize(bench.program.FileNameCount);
+  }
+  state.counters["listed"] = bench.program.FileNameCount;
+  state.counters["directories"] = bench.program.DirectoryCount;
+}
+BENCHMARK(BM_FillFileLists5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
