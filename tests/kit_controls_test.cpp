@@ -1,6 +1,8 @@
 // Dialog controls driven by queued keys and clicks, one RunControls step at a time.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/kit.h"
 #include "kit_test_input.h"
 
@@ -61,6 +63,420 @@ TEST(KitButtons, PressThenSlideOffBeforeReleaseChoosesNothing) {
 TEST(KitButtons, ACaptionIsWrittenIntoTheTextCells) {
   ThreeButtons s;
   EXPECT_EQ(s.Row(5).substr(9, 25), " OK       Cancel    Help ");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Input fields ------------------------------------------------------------------------
+
+TEST(KitFields, TypingEditsTheValueInPlaceAndKeepsItsWidth) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::string allowed;
+    std::function<void(KitScreen&)> keys;
+    std::string expected;
+  } cases[] = {
+      {"overwrites from the start", "000", "0123456789", [](KitScreen& s) { s.Type("15"); }, "150"},
+      {"refuses characters not allowed", "   ", "0123456789",
+       [](KitScreen& s) { s.Type("1x2.3"); }, "123"},
+      {"stays in the field at its end", "  ", "", [](KitScreen& s) { s.Type("abc"); }, "ac"},
+      {"backspace pulls the rest left (End stops on the last cell)", "abcd", "",
+       [](KitScreen& s) {
+         s.Key(host::Key::End);
+         s.Key(host::Key::Left);
+         s.Key(host::Key::Backspace);
+       },
+       "acd "},
+      {"delete at home", "abcd", "",
+       [](KitScreen& s) {
+         s.Key(host::Key::Right);
+         s.Key(host::Key::Home);
+         s.Key(host::Key::Delete);
+       },
+       "bcd "},
+      {"insert pushes blanks off the end only", "ab  ", "",
+       [](KitScreen& s) {
+         s.Key(host::Key::Insert);
+         s.Type("xyz");
+       },
+       "xyab"},
+      {"any printable character when nothing is listed", "    ", "",
+       [](KitScreen& s) { s.Type("*.W~"); }, "*.W~"},
+  };
+  for (const Case& c : cases) {
+    KitScreen s;
+    std::string value = c.start;
+    BeginControls(1, 1, 1);
+    AddInputField(1, 5, 3, "Value:", 31, 0, c.allowed, value, 31);
+    c.keys(s);
+    for (int i = 0; i < 20; i++) RunStep();
+    EXPECT_EQ(value, c.expected) << c.name;
+    EXPECT_EQ(s.Row(3).substr(11, value.size()), value) << c.name << ": shown after the prompt";
+  }
+}
+
+TEST(KitFields, EnterCompletesWithKey13AndOtherKeysAreReported) {
+  KitScreen s;
+  std::string value = "000";
+  BeginControls(1, 1, 1);
+  AddInputField(1, 1, 1, "", 31, 0, "0123456789", value);
+  s.Type("7");
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13}));
+  EXPECT_EQ(value, "700");
+  s.Key(host::Key::Escape);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 27}));
+  s.Alt('n');
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 0x3100}));
+}
+
+TEST(KitFields, WithKey12FlagEnterAndTabEndTheTypingAndMoveOn) {
+  KitScreen s;
+  std::string first = " ", second = "000";
+  BeginControls(1, 3, 1);
+  AddInputField(1, 1, 1, "Increase/Decrease (I/D):", 27, kFieldEndsWithKey12, "IDid", first);
+  AddInputField(2, 18, 2, "Volume:", 27, 0, "0123456789", second);
+  AddButton(3, 1, 3);
+  SetButtonCaption(3, "Cancel");
+  s.Type("i");
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 12}));
+  EXPECT_EQ(first, "i");
+  s.Type("5");  // the focus moved on to the volume
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13}));
+  EXPECT_EQ(second, "500");
+  s.Key(host::Key::Tab, true);  // back into the first field
+  s.Key(host::Key::Tab);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 12}));
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13})) << "Tab moved on as well";
+}
+
+TEST(KitFields, WithFirstKeyClearsTheFirstKeyReplacesTheWholeValue) {
+  struct Case {
+    std::function<void(KitScreen&)> keys;
+    std::string expected;
+  } cases[] = {
+      {[](KitScreen& s) { s.Type("ab"); }, "ab      "},
+      {[](KitScreen& s) { s.Key(host::Key::Backspace); }, "        "},
+      // Moving the cursor first means editing the value as it stands.
+      {[](KitScreen& s) {
+         s.Key(host::Key::End);
+         s.Type(".X");
+       },
+       "*.VOC.X "},
+  };
+  for (const Case& c : cases) {
+    KitScreen s;
+    std::string value = "*.VOC   ";
+    BeginControls(1, 2, 1);
+    AddInputField(1, 1, 1, "", 31, kFieldFirstKeyClears, "", value);
+    AddButton(2, 1, 3);
+    SetButtonCaption(2, "Go");
+    c.keys(s);
+    for (int i = 0; i < 20; i++) RunStep();
+    EXPECT_EQ(value, c.expected);
+  }
+  // Coming back to the field arms it again.
+  KitScreen s;
+  std::string value = "abc";
+  BeginControls(1, 2, 1);
+  AddInputFieldAlt(1, 1, 1, "Name", 52, kFieldFirstKeyClears, "", value, 31);
+  AddButton(2, 1, 3);
+  SetButtonCaption(2, "Go");
+  s.Key(host::Key::Tab);
+  s.Key(host::Key::Tab);
+  s.Type("z");
+  for (int i = 0; i < 20; i++) RunStep();
+  EXPECT_EQ(value, "z  ");
+}
+
+TEST(KitFields, AClickPutsTheCursorUnderThePointer) {
+  KitScreen s;
+  std::string a = "aaaa", b = "bbbbbb";
+  BeginControls(1, 2, 1);
+  AddInputField(1, 1, 1, "A:", 31, 0, "", a);
+  AddInputField(2, 1, 2, "B:", 31, 0, "", b);
+  s.ClickCell(7, 2);  // the field starts at column 4: the fourth character
+  s.Type("X");
+  for (int i = 0; i < 20; i++) RunStep();
+  EXPECT_EQ(b, "bbbXbb");
+  EXPECT_EQ(a, "aaaa");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Option buttons and check boxes ---------------------------------------------------
+
+// Two groups of options and a check box: 1-3 group 1, 4-5 group 2, 6 a check box.
+struct Choices : KitScreen {
+  Choices() {
+    BeginControls(1, 6, 1);
+    AddOptionButton(1, 5, 2, 1, "CD Input", true, 27);
+    AddOptionButton(2, 5, 3, 1, "Mic Input", false, 27);
+    AddOptionButton(3, 5, 4, 1, "Line Input", false, 27);
+    AddOptionButton(4, 25, 2, 2, "Mono", true, 27);
+    AddOptionButton(5, 25, 3, 2, "Stereo", false, 27);
+    AddCheckBox(6, 5, 6, "Edit Recording", false, 27);
+  }
+  // The mark's middle pixel: black when chosen.
+  bool Marked(int column, int row) { return Pixel(CellX(column) + 8, CellY(row) + 6) == 0; }
+  // A pixel of the check box's tick.
+  bool Ticked(int column, int row) { return Pixel(CellX(column) + 6, CellY(row) + 7) == 0; }
+  static int CellX(int column) { return (column - 1) * 8; }
+  static int CellY(int row) { return (row - 1) * 14; }
+};
+
+TEST(KitChoices, ClickingAnOptionChoosesItAndClearsOnlyItsGroup) {
+  Choices s;
+  s.ClickCell(8, 4);  // on "Line Input"'s caption
+  EXPECT_EQ(RunUntilReport(), (StepReport{3, 1, 13}));
+  EXPECT_FALSE(s.Marked(5, 2));
+  EXPECT_FALSE(s.Marked(5, 3));
+  EXPECT_TRUE(s.Marked(5, 4));
+  EXPECT_TRUE(s.Marked(25, 2)) << "the other group keeps its choice";
+}
+
+TEST(KitChoices, ArrowsStepThroughTheGroupChoosingAsTheyGo) {
+  Choices s;
+  s.Key(host::Key::Down);
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13}));
+  s.Key(host::Key::Up);
+  s.Key(host::Key::Up);  // round to the group's end, not into group 2
+  RunUntilReport();
+  EXPECT_EQ(RunUntilReport(), (StepReport{3, 1, 13}));
+  EXPECT_TRUE(s.Marked(5, 4));
+  EXPECT_FALSE(s.Marked(5, 2));
+  EXPECT_TRUE(s.Marked(25, 2));
+}
+
+TEST(KitChoices, ACheckBoxTogglesBySpaceOrClick) {
+  Choices s;
+  EXPECT_FALSE(s.Ticked(5, 6));
+  FocusControl(6);
+  s.Key(host::Key::Space);
+  EXPECT_EQ(RunUntilReport(), (StepReport{6, 1, 13}));
+  EXPECT_TRUE(s.Ticked(5, 6));
+  s.ClickCell(10, 6);
+  EXPECT_EQ(RunUntilReport(), (StepReport{6, 1, 13}));
+  EXPECT_FALSE(s.Ticked(5, 6));
+}
+
+// ---- Sliders ------------------------------------------------------------------------
+
+// A slider 1..9 in a window 24 columns wide whose bar takes the row below its label.
+struct SliderDialog : KitScreen {
+  SliderDialog(int start = 1) {
+    OpenWindow(29, 7, 54, 13, 17, 31, "LOOPING", false, 4);
+    BeginControls(4, 2, 1);
+    AddScrollBar(1, 1, 1, 9, start, 240, " Loops", 31);
+    AddButton(2, 4, 4);
+    SetButtonCaption(2, "- OK -");
+  }
+};
+
+TEST(KitSlider, KeysMoveThePositionAndReportIt) {
+  SliderDialog s(5);
+  struct Case {
+    host::Key key;
+    int position;
+  } cases[] = {{host::Key::Right, 6}, {host::Key::Left, 5}, {host::Key::Up, 6},
+               {host::Key::End, 9},   {host::Key::Home, 1}};
+  for (const Case& c : cases) {
+    s.Key(c.key);
+    EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, c.position}));
+  }
+  s.Key(host::Key::Left);  // already at 1: nothing moved, the key goes unreported
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 1})) << "Enter reports where it stands";
+}
+
+TEST(KitSlider, TheThumbFollowsADragAndTheArrowsStepAndRepeat) {
+  SliderDialog s;
+  // Window 4's first cell is screen column 30, row 8; the bar is on row 9, 192 pixels wide
+  // less a little margin, with 11-pixel arrows at both ends.
+  int y = 8 * 14 + 6;
+  int left = 29 * 8;
+  s.Down(left + 14, y);  // the thumb at position 1
+  s.Move(left + 60, y, 50000);
+  s.Move(left + 400, y, 100000);  // far past the end: the last position
+  s.Up(left + 400, y, 150000);
+  std::vector<int> reported;
+  for (int i = 0; i < 40; i++) {
+    StepReport r = RunStep();
+    if (r.done) reported.push_back(r.key);
+  }
+  ASSERT_GE(reported.size(), 2u);
+  EXPECT_GT(reported.front(), 1);
+  EXPECT_LT(reported.front(), 9);
+  EXPECT_EQ(reported.back(), 9);
+  // Holding the left arrow steps once, then repeats after a pause.
+  s.Down(left + 4, y);
+  s.Up(left + 4, y, 1000000);
+  reported.clear();
+  for (int i = 0; i < 150; i++) {
+    StepReport r = RunStep();
+    if (r.done) reported.push_back(r.key);
+  }
+  ASSERT_GE(reported.size(), 3u);
+  EXPECT_EQ(reported[0], 8);
+  EXPECT_EQ(reported[1], 7);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Lists ----------------------------------------------------------------------------
+
+std::vector<std::string> Names(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; i++) names.push_back("F" + std::to_string(i) + ".VOC");
+  return names;
+}
+
+// A list box of 12-character entries and 4 rows at column 5, row 3 (scroll bar at column 17).
+struct ListDialog : KitScreen {
+  std::vector<std::string> items = Names(10);
+  ListDialog() {
+    BeginControls(1, 2, 1);
+    AddListBox(1, 5, 3, 12, 4, items, 10, 31, 31);
+    AddButton(2, 30, 3);
+    SetButtonCaption(2, "OK");
+  }
+  // The entry shown on a list row, without the blanks around it.
+  std::string Shown(int row, int column = 5, int width = 12) {
+    std::string text = Row(row).substr(column - 1, width);
+    size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+    return a == std::string::npos ? "" : text.substr(a, b - a + 1);
+  }
+};
+
+TEST(KitLists, ArrowsAndPagesMoveTheHighlightAndScrollToKeepItShown) {
+  ListDialog s;
+  struct Case {
+    host::Key key;
+    int entry;     // the entry Enter then chooses (0-based)
+    int topShown;  // the entry on the first row
+  } cases[] = {
+      {host::Key::Down, 1, 0},     {host::Key::PageDown, 5, 2}, {host::Key::End, 9, 6},
+      {host::Key::Up, 8, 6},       {host::Key::PageUp, 4, 4},   {host::Key::Home, 0, 0},
+      {host::Key::Up, 0, 0},
+  };
+  for (const Case& c : cases) {
+    s.Key(c.key);
+    s.Key(host::Key::Enter);
+    EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, c.entry + 1}));
+    EXPECT_EQ(s.Shown(3), "F" + std::to_string(c.topShown) + ".VOC");
+  }
+  s.Key(host::Key::Left);  // a list box has no columns to move between
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 0x4B00}));
+}
+
+TEST(KitLists, AClickChoosesTheEntrySoTwoClicksOnOneEntryReportItTwice) {
+  ListDialog s;
+  s.ClickCell(8, 5);             // the third row
+  s.ClickCell(8, 5, 200000);     // again
+  s.ClickCell(8, 4, 400000);     // another entry
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 3}));
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 3}));
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 2}));
+}
+
+TEST(KitLists, TheScrollBarArrowsAndTrackScrollWithoutChoosing) {
+  ListDialog s;
+  int x = 16 * 8 + 4;  // the bar's column 17
+  s.Click(x, 6 * 14 - 4);          // the down arrow at the bottom of row 6
+  s.Click(x, 4 * 14 + 4, 200000);  // the track below the thumb: a page on
+  for (int i = 0; i < 60; i++) EXPECT_EQ(RunStep().done, 0);
+  EXPECT_EQ(s.Shown(3), "F5.VOC");
+  s.Click(x, 2 * 14 + 4);  // the up arrow on row 3
+  for (int i = 0; i < 30; i++) RunStep();
+  EXPECT_EQ(s.Shown(3), "F4.VOC");
+}
+
+TEST(KitLists, TheThumbDragsTheListToItsEnd) {
+  ListDialog s;
+  int x = 16 * 8 + 4;
+  s.Down(x, 3 * 14 + 2);  // the thumb sits at the track's top
+  s.Move(x, 3 * 14 + 30, 50000);
+  s.Move(x, 300, 100000);
+  s.Up(x, 300, 150000);
+  for (int i = 0; i < 30; i++) RunStep();
+  EXPECT_EQ(s.Shown(3), "F6.VOC");
+  EXPECT_EQ(s.Shown(6), "F9.VOC");
+}
+
+TEST(KitLists, AnEmptyListChoosesNothing) {
+  KitScreen s;
+  std::vector<std::string> none;
+  BeginControls(1, 1, 1);
+  AddListBox(1, 5, 3, 12, 4, none, 0);
+  s.Key(host::Key::Down);
+  s.Key(host::Key::Enter);
+  s.ClickCell(8, 3);
+  for (int i = 0; i < 30; i++) EXPECT_EQ(RunStep().done, 0);
+}
+
+// The file screen's list: 4 columns of 13 characters by 7 rows at column 4, row 6.
+struct ColumnDialog : KitScreen {
+  std::vector<std::string> items;
+  explicit ColumnDialog(int count) : items(Names(count)) {
+    BeginControls(1, 1, 1);
+    AddColumnList(1, 4, 6, 13, 7, 4, items, count, 31, 31);
+  }
+  std::string Shown(int column, int row) {
+    std::string text = Row(row).substr(3 + column * 13, 13);
+    size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+    return a == std::string::npos ? "" : text.substr(a, b - a + 1);
+  }
+};
+
+TEST(KitColumnList, FillsColumnByColumnAndScrollsByWholeColumns) {
+  ColumnDialog s(40);
+  EXPECT_EQ(s.Shown(0, 6), "F0.VOC");
+  EXPECT_EQ(s.Shown(0, 12), "F6.VOC");
+  EXPECT_EQ(s.Shown(1, 6), "F7.VOC");
+  EXPECT_EQ(s.Shown(3, 12), "F27.VOC");
+  // Right moves a column on; past the fourth column the list moves by one column.
+  for (int i = 0; i < 4; i++) s.Key(host::Key::Right);
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 29}));
+  EXPECT_EQ(s.Shown(0, 6), "F7.VOC");
+  EXPECT_EQ(s.Shown(3, 6), "F28.VOC");
+  // The last column holds what is left.
+  s.Key(host::Key::End);
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 40}));
+  EXPECT_EQ(s.Shown(3, 10), "F39.VOC");
+  EXPECT_EQ(s.Shown(3, 11), "");
+}
+
+TEST(KitColumnList, ClicksChooseByColumnAndTheBarBeneathScrollsByColumns) {
+  ColumnDialog s(40);
+  s.ClickCell(4 + 13 * 2 + 3, 8);  // third column, third row
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 17}));
+  s.ClickCell(55, 13, 100000);  // the right arrow at the end of the bar on row 13
+  for (int i = 0; i < 30; i++) RunStep();
+  EXPECT_EQ(s.Shown(0, 6), "F7.VOC");
+  s.ClickCell(4, 13);  // the left arrow
+  for (int i = 0; i < 30; i++) RunStep();
+  EXPECT_EQ(s.Shown(0, 6), "F0.VOC");
+}
+
+TEST(KitColumnList, LongNamesAreCutToTheColumn) {
+  KitScreen s;
+  std::vector<std::string> items = {"AVERYLONGNAMEINDEED.WAV", "B.VOC"};
+  BeginControls(1, 1, 1);
+  AddColumnList(1, 4, 6, 13, 7, 4, items, 2);
+  EXPECT_EQ(s.Row(6).substr(3, 14), " AVERYLONGNAM ");
+  EXPECT_EQ(s.Row(7).substr(3, 7), " B.VOC ");
 }
 
 }  // namespace
