@@ -28,6 +28,9 @@ int GlyphFor(const PsfFont& psf, unsigned char code) {
   return found == psf.unicode.end() ? -1 : found->second;
 }
 
+// The characters that are meant to show nothing.
+bool IsBlankCharacter(int code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
+
 // Line and block characters (0xB0-0xDF) run to the cell's edges.
 bool IsLineCharacter(int code) { return code >= 0xB0 && code <= 0xDF; }
 
@@ -52,8 +55,10 @@ bool FontFromPsf(const PsfFont& psf, const FontBitmap* fallback, FontBitmap* fon
   for (int code = 0; code < 256; code++) {
     int glyph = GlyphFor(psf, static_cast<unsigned char>(code));
     auto to = made.glyphs.begin() + code * kRows;
-    if (glyph >= 0) {
-      auto from = psf.glyphs.begin() + long(glyph) * psf.bytesPerGlyph;
+    auto from = psf.glyphs.begin() + long(std::max(glyph, 0)) * psf.bytesPerGlyph;
+    // Some fonts list a character but leave its glyph empty: that is a gap too.
+    bool empty = std::all_of(from, from + kRows, [](uint8_t row) { return row == 0; });
+    if (glyph >= 0 && !(empty && !IsBlankCharacter(code) && fallback)) {
       std::copy(from, from + kRows, to);
     } else if (fallback) {
       auto from = fallback->glyphs.begin() + code * kRows;
