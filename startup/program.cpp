@@ -91,6 +91,8 @@ void RunProgram(const std::string& commandTail) {
     HandleRunError(kErrorOutOfMemory, e.what());
   } catch (const std::exception& e) {
     HandleRunError(kErrorInternal, e.what());
+  } catch (...) {
+    HandleRunError(kErrorInternal, "an unknown error");
   }
 }
 
