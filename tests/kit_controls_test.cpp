@@ -5,6 +5,7 @@
 
 #include "kit/kit.h"
 #include "kit_test_input.h"
+#include "pc/pump.h"
 
 namespace {
 
@@ -477,6 +478,106 @@ TEST(KitColumnList, LongNamesAreCutToTheColumn) {
   AddColumnList(1, 4, 6, 13, 7, 4, items, 2);
   EXPECT_EQ(s.Row(6).substr(3, 14), " AVERYLONGNAM ");
   EXPECT_EQ(s.Row(7).substr(3, 7), " B.VOC ");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Hot spots, hot texts, nested sets --------------------------------------------------
+
+TEST(KitHotControls, HotSpotsAndHotTextsCompleteWhenClickedOrByEnter) {
+  KitScreen s;
+  BeginControls(1, 3, 1);
+  AddHotSpot(1, 44, 13, 6, 1);
+  PrintScreenText(44, 13, 31, "[MORE]");
+  AddHotSpot(2, 51, 13, 6, 2);
+  AddHotText(3, 5, 1, "Delete", 31, 79);
+  EXPECT_EQ(s.Row(1).substr(4, 6), "Delete");
+  s.ClickCell(56, 14);  // the second spot's lower row
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13}));
+  s.ClickCell(50, 13);  // between the spots: nothing
+  s.ClickCell(6, 1, 100000);
+  EXPECT_EQ(RunUntilReport(), (StepReport{3, 1, 13}));
+  s.Key(host::Key::Tab);
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13}));
+}
+
+TEST(KitHotControls, AFocusedHotTextShowsInItsFocusColours) {
+  KitScreen s;
+  BeginControls(1, 2, 2);
+  AddHotText(1, 5, 1, "Delete", 31, 79);
+  AddHotText(2, 15, 1, "Rename", 31, 79);
+  // Without fonts the cells show their background: blue unfocused, red focused.
+  EXPECT_EQ(s.Pixel(4 * 8 + 1, 1), 1);
+  EXPECT_EQ(s.Pixel(14 * 8 + 1, 1), 4);
+  FocusControl(1);
+  EXPECT_EQ(s.Pixel(4 * 8 + 1, 1), 4);
+  EXPECT_EQ(s.Pixel(14 * 8 + 1, 1), 1);
+}
+
+TEST(KitNestedSets, SaveAndRestoreBringBackTheWholeSetWithItsFocusAndValues) {
+  KitScreen s;
+  std::string name = "AB  ";
+  BeginControls(1, 3, 1);
+  AddInputField(1, 1, 1, "", 31, 0, "", name);
+  AddButton(2, 1, 3);
+  SetButtonCaption(2, "Play");
+  AddButton(3, 10, 3);
+  SetButtonCaption(3, "Quit");
+  FocusControl(3);
+  SaveControls();
+
+  BeginControls(4, 1, 1);  // a nested dialog with a single button at another place
+  AddButton(1, 40, 10);
+  SetButtonCaption(1, "OK");
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13}));
+  SaveControls();  // and one more level
+  BeginControls(1, 0, 1);
+  RestoreControls();
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13})) << "the nested set is back";
+
+  RestoreControls();
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{3, 1, 13})) << "the outer set with its focus";
+  s.ClickCell(3, 3);
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13}));
+  FocusControl(1);
+  s.Key(host::Key::End);
+  s.Type("C");
+  for (int i = 0; i < 10; i++) RunStep();
+  EXPECT_EQ(name, "ABC ") << "the field still edits the caller's value";
+  RestoreControls();  // nothing more kept: the set stays
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13}));
+}
+
+TEST(KitNestedSets, AButtonHeldWhenTheSetWasKeptDoesNotFireAfterwards) {
+  KitScreen s;
+  BeginControls(1, 1, 1);
+  AddButton(1, 10, 5);
+  SetButtonCaption(1, "Go");
+  s.Down(10 * 8, 4 * 14 + 7);
+  RunStep();
+  SaveControls();
+  s.Up(10 * 8, 4 * 14 + 7, 10000);
+  pc::Pump(20000);
+  RestoreControls();
+  for (int i = 0; i < 10; i++) EXPECT_EQ(RunStep().done, 0);
+}
+
+TEST(KitRefresh, RefreshRedrawsAFieldWhoseValueTheCallerChanged) {
+  KitScreen s;
+  std::string value = "*.VOC   ";
+  BeginControls(1, 1, 1);
+  AddInputField(1, 18, 3, "", 31, 0, "", value);
+  EXPECT_EQ(s.Row(3).substr(17, 8), "*.VOC   ");
+  value = "B.WAV   ";
+  RefreshControl(1);
+  EXPECT_EQ(s.Row(3).substr(17, 8), "B.WAV   ");
 }
 
 }  // namespace
