@@ -4,18 +4,23 @@
 
 int FileExists(const std::string& name) {
   if (name.empty()) return 0;
-  uint8_t attributes = 0;
-  if (name.find_first_of("*?") != std::string::npos) {
-    // A pattern: what its first match is.
-    pc::DosFindData found;
-    uint8_t wanted = pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem | pc::kAttrReadOnly;
-    if (pc::DosFindFirst(name, wanted, found) != 0) return 0;
-    attributes = found.attributes;
-  } else if (pc::DosGetAttributes(name, attributes) != 0) {
+  // A search, as DOS does it: a root has no entry of its own and is not found, and a
+  // pattern is answered by its matches, a file among them counting first.
+  pc::DosFindData found;
+  uint8_t wanted = pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem | pc::kAttrReadOnly;
+  uint16_t error = pc::DosFindFirst(name, wanted, found);
+  bool directory = false;
+  while (error == 0) {
+    if (!(found.attributes & pc::kAttrDirectory)) return 1;
+    directory = true;
+    error = pc::DosFindNext(found);
+  }
+  if (directory) return 2;
+  if (error == pc::kDosFileNotFound || error == pc::kDosPathNotFound ||
+      error == pc::kDosNoMoreFiles) {
     return 0;
   }
-  if (attributes & pc::kAttrVolume) return 0;
-  return (attributes & pc::kAttrDirectory) ? 2 : 1;
+  return -int(error);
 }
 
 std::string GetCurrentDirectory(int drive) {
