@@ -115,6 +115,23 @@ TEST_F(FileScreenRun, ADoubleClickOpensOnlyWithinASecond) {
   EXPECT_EQ(opened.find("SOUNDCARD"), std::string::npos) << "the no-card notice only comes the first time";
 }
 
+TEST_F(FileScreenRun, AFileThatCannotBeOpenedShowsTheErrorBoxAndTheWindowComesBack) {
+  WriteHostFile(scratch.Path("sounds/LOCKED.VOC"), "x");
+  fs::permissions(scratch.Path("sounds/LOCKED.VOC"), fs::perms::all, fs::perm_options::remove);
+  fs::permissions(scratch.Root(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(scratch.Path("sounds"), fs::perms::all, fs::perm_options::add);
+  // LOCKED.VOC is the fourth entry of the file list.
+  std::vector<int> seen = AsOrdinaryUser([&] {
+    ProcessResult r = Run("clickcell 6 9\nwait 100\nclickcell 6 9\nwait 250\ndump-text " + scratch.Path("box.txt") +
+                          "\nwait 2000\ndump-text " + scratch.Path("back.txt") + "\nkey esc\n");
+    std::string box = Dump("box.txt"), back = Dump("back.txt");
+    return std::vector<int>{r.status, box.find("ERROR OPENING FILE") != std::string::npos,
+                            back.find("Select Sound File") != std::string::npos,
+                            back.find("ERROR OPENING FILE") == std::string::npos};
+  });
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 1}));
+}
+
 TEST_F(FileScreenRun, ACommandLineFileIsOpenedAtOnceAndAMissingOneIgnored) {
   ProcessResult opened = Run("wait 1000\ndump-text " + scratch.Path("opened.txt") + "\nkey enter\nkey esc\n", {"demo.voc"});
   ASSERT_EQ(opened.status, 0) << opened.err;
