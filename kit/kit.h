@@ -198,7 +198,9 @@ void SetMouseRangeX(int minimum, int maximum);
 void SetMouseRangeY(int minimum, int maximum);
 // The next key code, or 0 when none is waiting.
 int ReadKey();
-// 1 for a file, 2 for a directory, 0 for nothing (a DOS name).
+// A DOS search for the name (wildcards allowed): 1 when it finds a file, 2 when it finds
+// only directories, 0 for nothing (a root has no entry and is not found), a negative DOS
+// error code when the search itself fails (no such drive, no disk).
 int FileExists(const std::string& name);
 // The current directory of a drive (0 = current, 1 = A) as DOS reports it: "\" + path.
 std::string GetCurrentDirectory(int drive);
