@@ -5,14 +5,18 @@
 
 namespace kit {
 
-// A button's face reaches half a cell beyond its caption on both sides.
-constexpr int kFaceMargin = 4;
+// A button's face reaches beyond its caption's cells: its edges never touch the glyphs.
+constexpr int kFaceMarginX = 6;
+constexpr int kFaceMarginY = 3;
 
 PixelBox ButtonBox(const Control& c) {
   int columns = c.kind == ControlKind::HotSpot ? c.entryWidth : int(c.caption.size());
   int rows = c.kind == ControlKind::HotSpot ? c.height : 1;
   PixelBox box = CellBox(c.column, c.row, std::max(columns, 1), std::max(rows, 1));
-  if (c.kind == ControlKind::Button) box.x1 -= kFaceMargin, box.x2 += kFaceMargin;
+  if (c.kind == ControlKind::Button) {
+    box.x1 -= kFaceMarginX, box.x2 += kFaceMarginX;
+    box.y1 -= kFaceMarginY, box.y2 += kFaceMarginY;
+  }
   return box;
 }
 
@@ -21,16 +25,15 @@ void DrawButton(const Control& c, bool focused, bool held) {
   // The caption's attributes give the face its colour; without them the scheme does.
   int normal = c.attribute ? c.attribute : MakeAttribute(colours.text, colours.face);
   int attribute = focused && c.focusAttribute ? c.focusAttribute : normal;
-  int face = Background(attribute);
   PixelBox box = ButtonBox(c);
-  PaintFill(box.x1, box.y1, box.x2, box.y2, face);
+  PaintFill(box.x1, box.y1, box.x2, box.y2, Background(attribute));
   int window = CurrentSet().window;
   PaintText(ScreenColumn(window, c.column), ScreenRow(window, c.row), attribute, c.caption);
-  // Text first, edges over the blank top and bottom pixel rows of the glyphs.
   int light = held ? colours.dark : colours.light;
   int dark = held ? colours.light : colours.dark;
-  PaintEdge(box.x1, box.y1, box.x2, box.y2, focused ? colours.focus : light, focused ? colours.focus : dark);
+  PaintOutline(box.x1, box.y1, box.x2, box.y2, focused ? colours.focus : 0);
   PaintEdge(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, light, dark);
+  PaintEdge(box.x1 + 2, box.y1 + 2, box.x2 - 2, box.y2 - 2, light, dark);
 }
 
 void DrawHotText(const Control& c, bool focused) {

@@ -18,36 +18,28 @@ int ChoiceAttribute(const Control& c) {
 
 void DrawOptionMark(int x, int y, bool chosen, const ColourScheme& colours) {
   pc::Video& v = pc::Machine().video;
-  // A small disc: rows of a circle 11 pixels across, sunken like a well.
-  static const int kHalfWidths[] = {2, 4, 5, 5, 5, 5, 5, 4, 2};
-  for (int i = 0; i < 9; i++) {
-    int w = kHalfWidths[i];
-    int cy = y + 2 + i;
-    pc::DrawLine(v, x + 8 - w, cy, x + 8 + w, cy, 15);
-    int edgeLeft = i < 5 ? colours.dark : colours.light;
-    pc::PutPixel(v, x + 8 - w, cy, i < 5 ? colours.dark : edgeLeft);
-    pc::PutPixel(v, x + 8 + w, cy, i < 4 ? colours.dark : colours.light);
-  }
-  pc::DrawLine(v, x + 6, y + 2, x + 10, y + 2, colours.dark);
-  pc::DrawLine(v, x + 6, y + 10, x + 10, y + 10, colours.light);
-  if (chosen) {
-    for (int i = 0; i < 3; i++) pc::DrawLine(v, x + 7, y + 5 + i, x + 9, y + 5 + i, 0);
-    pc::PutPixel(v, x + 8, y + 4, 0);
-    pc::PutPixel(v, x + 8, y + 8, 0);
-    pc::PutPixel(v, x + 6, y + 6, 0);
-    pc::PutPixel(v, x + 10, y + 6, 0);
+  // A round well 11 pixels across: shaded above and to the left, lit below and right.
+  int cx = x + 6, cy = y + 6;
+  for (int dy = -5; dy <= 5; dy++) {
+    for (int dx = -5; dx <= 5; dx++) {
+      int d2 = dx * dx + dy * dy;
+      if (d2 > 30) continue;
+      int colour = d2 <= 16 ? 15 : dx + dy < 0 ? colours.dark : colours.light;
+      if (chosen && d2 <= 5) colour = 0;
+      pc::PutPixel(v, cx + dx, cy + dy, colour);
+    }
   }
 }
 
 void DrawCheckMark(int x, int y, bool checked, const ColourScheme& colours) {
   pc::Video& v = pc::Machine().video;
-  PaintFill(x + 3, y + 2, x + 13, y + 12, 15);
-  PaintEdge(x + 3, y + 2, x + 13, y + 12, colours.dark, colours.light);
+  PaintFill(x + 1, y + 1, x + 11, y + 11, 15);
+  PaintEdge(x + 1, y + 1, x + 11, y + 11, colours.dark, colours.light);
   if (checked) {
     // A tick, two pixels thick.
     for (int t = 0; t < 2; t++) {
-      pc::DrawLine(v, x + 5, y + 6 + t, x + 7, y + 8 + t, 0);
-      pc::DrawLine(v, x + 7, y + 8 + t, x + 11, y + 4 + t, 0);
+      pc::DrawLine(v, x + 3, y + 5 + t, x + 5, y + 7 + t, 0);
+      pc::DrawLine(v, x + 5, y + 7 + t, x + 9, y + 3 + t, 0);
     }
   }
 }

@@ -227,9 +227,9 @@ struct Choices : KitScreen {
     AddCheckBox(6, 5, 6, "Edit Recording", false, 27);
   }
   // The mark's middle pixel: black when chosen.
-  bool Marked(int column, int row) { return Pixel(CellX(column) + 8, CellY(row) + 6) == 0; }
+  bool Marked(int column, int row) { return Pixel(CellX(column) + 6, CellY(row) + 6) == 0; }
   // A pixel of the check box's tick.
-  bool Ticked(int column, int row) { return Pixel(CellX(column) + 6, CellY(row) + 7) == 0; }
+  bool Ticked(int column, int row) { return Pixel(CellX(column) + 4, CellY(row) + 6) == 0; }
   static int CellX(int column) { return (column - 1) * 8; }
   static int CellY(int row) { return (row - 1) * 14; }
 };
