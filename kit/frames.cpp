@@ -62,6 +62,13 @@ void DrawFrameCells(int x1, int y1, int x2, int y2, FrameStyle style, int frameA
   }
 }
 
+int TitleColour(int textAttribute, int frameAttribute) {
+  int band = Background(frameAttribute);
+  if (Foreground(textAttribute) != band) return Foreground(textAttribute);
+  if (Foreground(frameAttribute) != band) return Foreground(frameAttribute);
+  return TableColour(kColourLightEdge);
+}
+
 void DrawFrameTitle(int x1, int y1, int x2, FrameStyle style, int position,
                     const std::string& title, int attribute, bool plate, int bandColour) {
   if (title.empty()) return;

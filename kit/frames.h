@@ -19,4 +19,8 @@ void DrawFrameCells(int x1, int y1, int x2, int y2, FrameStyle style, int frameA
 void DrawFrameTitle(int x1, int y1, int x2, FrameStyle style, int position,
                     const std::string& title, int attribute, bool plate, int bandColour);
 
+// The colour a title takes on a frame's band: the text colour, unless it would vanish into
+// the band, then the frame's line colour, else the lit edge colour.
+int TitleColour(int textAttribute, int frameAttribute);
+
 }  // namespace kit

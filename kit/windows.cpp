@@ -61,7 +61,8 @@ int Open(int x1, int y1, int x2, int y2, FrameStyle style, int frameAttribute,
     record.savedCells = pc::CopyTextCellsOut(video, x1, y1, x2, y2);
   }
   DrawFrameCells(x1, y1, x2, y2, style, frameAttribute, textAttribute);
-  DrawFrameTitle(x1, y1, x2, style, 0, title, textAttribute, false, Background(frameAttribute));
+  DrawFrameTitle(x1, y1, x2, style, 0, title, TitleColour(textAttribute, frameAttribute), false,
+                 Background(frameAttribute));
   state.windows[size_t(window)] = std::move(record);
   state.output = window;
   return window;
@@ -187,6 +188,7 @@ void DrawFrame(int x1, int y1, int x2, int y2, int frameAttribute, int fillAttri
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
   CursorGuard cursor;
   kit::DrawFrameCells(x1, y1, x2, y2, kit::FrameStyle::Raised, frameAttribute, fillAttribute);
-  kit::DrawFrameTitle(x1, y1, x2, kit::FrameStyle::Raised, 0, title, fillAttribute, false,
+  kit::DrawFrameTitle(x1, y1, x2, kit::FrameStyle::Raised, 0, title,
+                      kit::TitleColour(fillAttribute, frameAttribute), false,
                       kit::Background(frameAttribute));
 }

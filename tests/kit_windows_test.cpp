@@ -83,6 +83,17 @@ TEST(KitFrames, TitlesSitOnTheTopFrame) {
   EXPECT_EQ(s.Pixel(CellXOf(13) + 3, kTop + 6), 4);
 }
 
+TEST(KitFrames, ATitleNeverTakesTheColourOfItsBand) {
+  struct Case {
+    int frameAttribute, textAttribute, colour;
+  } cases[] = {{0x17, 0x1F, 15}, {0x1E, 0x11, 14}, {0x11, 0x11, 15}};
+  for (const Case& c : cases) {
+    WindowKitScreen s;
+    OpenWindow(10, 5, 30, 12, c.frameAttribute, c.textAttribute, "A", false, 2);
+    EXPECT_EQ(s.Pixel(CellXOf(20) + 1, kTop + 5), c.colour) << c.frameAttribute;
+  }
+}
+
 TEST(KitFrames, ATitleLongerThanTheFrameIsCutBeforeTheCorner) {
   WindowKitScreen s;
   OpenWindow(10, 5, 15, 8, kFrameAttribute, kTextAttribute, "ABCDEFGHIJ", false, 2);
