@@ -51,10 +51,9 @@ constexpr Scheme kSchemes[] = {
     {13, 4, 15, 12, 0, 14}, // red, warnings
 };
 
-void FailStart(const std::string& message) {
-  std::printf("%s\n", message.c_str());
-  std::fflush(stdout);
+[[noreturn]] void FailStart(const std::string& why) {
   SetScreenMode(0x03);
+  std::fprintf(stderr, "tonmeld: cannot start: %s\n", why.c_str());
   EndProgram(1);
 }
 
@@ -161,8 +160,8 @@ void InitialiseProgram(const std::string& commandTail) {
   for (const Scheme& s : kSchemes) DefineColourScheme(s.number, s.face, s.text, s.light, s.dark, s.focus);
   std::string error;
   p.IconLibraryHandle = RegisterIconLibrary(&error);
-  if (!p.IconLibraryHandle) FailStart("Tonmeld cannot start: " + error);
-  if (!LoadKitFonts(&error)) FailStart("Tonmeld cannot start: " + error);
+  if (!p.IconLibraryHandle) FailStart(error);
+  if (!LoadKitFonts(&error)) FailStart(error);
 
   p.PaletteSize = adapter == kAdapterVga ? 256 : 64;
   if (adapter == kAdapterVga) {

@@ -79,6 +79,15 @@ TEST_F(FileScreenRun, NoCardSwitchPrintsNothingBeforeTheWindow) {
   EXPECT_EQ(r.out.rfind("Tonmeld Sound Editor", 0), 0u) << r.out;
 }
 
+TEST_F(FileScreenRun, WithoutItsIconLibraryTheProgramSaysSoAndEnds) {
+  // Only the sounds are mapped: the program's own folder, with the icons, is out of reach.
+  ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless"}, scratch.Path("sounds"),
+                               {"TONMELD_DRIVES=C=" + scratch.Path("sounds")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot start"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("TONMELD.ICN"), std::string::npos) << r.err;
+}
+
 TEST_F(FileScreenRun, APatternIsKeptForTheNextDirectoryChange) {
   ProcessResult r = Run("type *.wav\nkey alt+a\nwait 1000\ndump-text " + scratch.Path("mask.txt") +
                         "\nclickcell 61 7\nwait 1000\ndump-text " + scratch.Path("sub.txt") + "\nkey esc\n");

@@ -76,7 +76,9 @@ TEST(CardKind, FromTheDspVersion) {
     EXPECT_EQ(labels[0], (c.rate == 15 ? " 15,000 " : c.rate == 22 ? " 22,000 " : " 44,000 "));
     EXPECT_EQ(labels[size_t(count - 1)], "  4,000 ");
     EXPECT_EQ(labels[size_t(count - 2)], "  5,000 ");
-    if (count <= kRecordingRateLabelsBound) EXPECT_EQ(labels[size_t(count)], "");
+    if (count <= kRecordingRateLabelsBound) {
+      EXPECT_EQ(labels[size_t(count)], "");
+    }
   }
 }
 
