@@ -27,6 +27,7 @@ class ProgramExit : public ::testing::Test {
     setup.drives = "C=/";
     setup.startDirectory = scratch.Path("start");
     setup.programPath = TONMELD_BINARY;
+    program.reset();
     program = std::make_unique<TestProgram>(setup);
     program->machine.machine->onClose = [] { ExitProgram(); };
     // The no-card notice waits for a key; a late close keeps a broken run from hanging.
@@ -104,6 +105,46 @@ TEST_F(ProgramExit, AnErrorBeforeTheTitleScreenIsOnlyNumbered) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "Initializing Soundcard...\nError  51  Encountered.\n");
+}
+
+TEST_F(ProgramExit, AnAdapterBelowEgaIsRefusedInTextMode) {
+  for (int adapter : {0, 2, 4, 128}) {
+    program->machine.machine->video.adapter = adapter;
+    testing::internal::CaptureStdout();
+    int status = Run();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1) << adapter;
+    EXPECT_EQ(out, "Initializing Soundcard...\nThis Program Requires an EGA/VGA Type Monitor\n") << adapter;
+    EXPECT_EQ(program->machine.machine->video.mode, pc::kTextMode) << adapter;
+  }
+}
+
+TEST_F(ProgramExit, VgaCopiesTheWaveformColoursAndEgaKeepsItsPalette) {
+  for (int adapter : {pc::kAdapterVga, pc::kAdapterEga}) {
+    SetUp();
+    pc::Video& video = program->machine.machine->video;
+    video.adapter = adapter;
+    int sizeSeen = 0;
+    std::vector<int> registers;
+    At(3 * kSecond, [&](host::EventSink& s) {
+      sizeSeen = Program().PaletteSize;
+      registers = {pc::ReadPaletteRegister(video, 3), pc::ReadPaletteRegister(video, 4),
+                   pc::ReadPaletteRegister(video, 5), pc::ReadPaletteRegister(video, 10)};
+      host::KeyEvent esc;
+      esc.key = host::Key::Escape;
+      s.OnKey(esc);
+    });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(registers.size(), 4u);
+    if (adapter == pc::kAdapterVga) {
+      EXPECT_EQ(sizeSeen, 256);
+      EXPECT_EQ(registers[2], registers[0]);
+      EXPECT_EQ(registers[3], registers[1]);
+    } else {
+      EXPECT_EQ(sizeSeen, 64);
+      EXPECT_NE(registers[2], registers[0]) << "the default EGA palette stays";
+    }
+  }
 }
 
 TEST_F(ProgramExit, QuitDeletesTheWorkFilesAndRestoresTheStartDirectory) {
