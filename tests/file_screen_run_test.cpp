@@ -72,6 +72,16 @@ TEST_F(FileScreenRun, ShowsTheFolderAndQuitEndsWithTheTitleLines) {
   EXPECT_TRUE(fs::exists(scratch.Path("sounds/DEMO.VOC")));
 }
 
+TEST_F(FileScreenRun, FunctionKeysChangeTheColoursFromTheFileWindow) {
+  ProcessResult r = Run("key f1\nwait 300\nscreenshot " + scratch.Path("f1.png") + "\nkey esc\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  host::Picture picture;
+  std::string error;
+  ASSERT_TRUE(host::ReadPng(scratch.Path("f1.png"), &picture, &error)) << error;
+  // F1 gives palette register 3, the title band's colour, the next colour of the counter.
+  EXPECT_EQ(picture.pixels[340 * 640 + 600] & 0xFFFFFF, kBlue);
+}
+
 TEST_F(FileScreenRun, NoCardSwitchPrintsNothingBeforeTheWindow) {
   ProcessResult r = Run("key alt+c\nwait 300\n", {"/i"});
   ASSERT_EQ(r.status, 0) << r.err;
