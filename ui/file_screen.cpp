@@ -86,6 +86,7 @@ std::string FullName(const std::string& name) {
 
 void OpenFileWindow(int mode) {
   ProgramState& p = Program();
+  // No control of an earlier set answers while the window is being built.
   BeginControls(1, 0, 0);
   SetWindowColour(1, 0);
   ReadDefaults(p.DefaultsTable);
