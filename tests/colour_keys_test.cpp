@@ -22,7 +22,9 @@ TEST(ColourKeys, EachKeyGivesItsRegisterTheNextColour) {
     counter = ColourKeys(counter, 256, c.key);
     EXPECT_EQ(GetPaletteRegister(c.reg), counter) << std::hex << c.key;
     for (int r = 0; r < 16; r++) {
-      if (r != c.reg) EXPECT_EQ(GetPaletteRegister(r), before[size_t(r)]) << r;
+      if (r != c.reg) {
+        EXPECT_EQ(GetPaletteRegister(r), before[size_t(r)]) << r;
+      }
     }
   }
   EXPECT_EQ(counter, 31);  // one counter shared by all eleven keys

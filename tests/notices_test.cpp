@@ -103,7 +103,9 @@ TEST(ProgressBar, BarLengthAndPercentage) {
     EXPECT_EQ(s.Pixel(34 + c.bar, 233), 4) << c.done;
     EXPECT_EQ(s.Pixel(35 + c.bar, 230), 14) << c.done;
     EXPECT_EQ(s.Pixel(34 + c.bar, 234), 14) << c.done;
-    if (c.bar < 200) EXPECT_EQ(s.Pixel(36 + c.bar, 230), 3) << c.done;  // the trough beyond
+    if (c.bar < 200) {
+      EXPECT_EQ(s.Pixel(36 + c.bar, 230), 3) << c.done;  // the trough beyond
+    }
     EXPECT_EQ(s.Cells(17, 33, c.text.size()), c.text) << c.done;
   }
 }
