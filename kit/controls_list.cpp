@@ -45,19 +45,23 @@ struct ListGeometry {
   bool vertical = true;
 };
 
+// A list's frame is drawn within the cell it is placed at, so that a list placed on a
+// window's frame column sits just inside the window; its entries start one cell further on.
+int EntryColumn(const Control& c) { return c.column + 1; }
+
 ListGeometry Geometry(const Control& c) {
   ListGeometry g;
   int shownColumns = c.byColumns ? c.columns : 1;
-  g.entries = CellBox(c.column, c.row, c.entryWidth * shownColumns, c.rows);
+  g.entries = CellBox(EntryColumn(c), c.row, c.entryWidth * shownColumns, c.rows);
   if (c.byColumns) {
     g.vertical = false;
-    PixelBox row = CellBox(c.column, c.row + c.rows, c.entryWidth * shownColumns, 1);
+    PixelBox row = CellBox(EntryColumn(c), c.row + c.rows, c.entryWidth * shownColumns, 1);
     g.bar = {row.x1, row.y1 + 1, row.x2, row.y2 - 1};
     g.less = {g.bar.x1, g.bar.y1, g.bar.x1 + kBarArrowWidth - 1, g.bar.y2};
     g.more = {g.bar.x2 - kBarArrowWidth + 1, g.bar.y1, g.bar.x2, g.bar.y2};
     g.track = {g.less.x2 + 1, g.bar.y1, g.more.x1 - 1, g.bar.y2};
   } else {
-    g.bar = CellBox(c.column + c.entryWidth, c.row, 1, c.rows);
+    g.bar = CellBox(EntryColumn(c) + c.entryWidth, c.row, 1, c.rows);
     g.bar.x1 += 1;
     g.less = {g.bar.x1, g.bar.y1, g.bar.x2, g.bar.y1 + 13};
     g.more = {g.bar.x1, g.bar.y2 - 13, g.bar.x2, g.bar.y2};
@@ -141,7 +145,7 @@ void DrawList(const Control& c, bool focused) {
       int entry = c.first + col * c.rows + r;
       std::string text = entry < c.count ? " " + (*c.items)[entry] : std::string();
       int attribute = entry == c.selected && entry < c.count ? HighlightAttribute(c, focused) : normal;
-      PaintText(ScreenColumn(window, c.column + col * c.entryWidth), ScreenRow(window, c.row + r),
+      PaintText(ScreenColumn(window, EntryColumn(c) + col * c.entryWidth), ScreenRow(window, c.row + r),
                 attribute, Fit(text, c.entryWidth));
     }
     if (col > 0) {

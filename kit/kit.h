@@ -138,7 +138,8 @@ void AddInputFieldAlt(int id, int column, int row, const std::string& prompt,
                       int promptAttribute, int flags, const std::string& allowed,
                       std::string& value, int attribute = 0);
 // A list of `rows` lines of `width` characters showing items[0..count-1], with a scroll
-// bar. The caller keeps `items` alive and unchanged while the set runs.
+// bar. Its frame is drawn within the cell (column, row); the entries start one cell to the
+// right of it. The caller keeps `items` alive and unchanged while the set runs.
 void AddListBox(int id, int column, int row, int width, int rows,
                 const std::vector<std::string>& items, int count, int attribute = 0,
                 int selectedAttribute = 0);

@@ -342,7 +342,8 @@ std::vector<std::string> Names(int count) {
   return names;
 }
 
-// A list box of 12-character entries and 4 rows at column 5, row 3 (scroll bar at column 17).
+// A list box placed at column 5, row 3: 12-character entries from column 6, 4 rows, its
+// scroll bar at column 18.
 struct ListDialog : KitScreen {
   std::vector<std::string> items = Names(10);
   ListDialog() {
@@ -352,7 +353,7 @@ struct ListDialog : KitScreen {
     SetButtonCaption(2, "OK");
   }
   // The entry shown on a list row, without the blanks around it.
-  std::string Shown(int row, int column = 5, int width = 12) {
+  std::string Shown(int row, int column = 6, int width = 12) {
     std::string text = Row(row).substr(column - 1, width);
     size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
     return a == std::string::npos ? "" : text.substr(a, b - a + 1);
@@ -392,7 +393,7 @@ TEST(KitLists, AClickChoosesTheEntrySoTwoClicksOnOneEntryReportItTwice) {
 
 TEST(KitLists, TheScrollBarArrowsAndTrackScrollWithoutChoosing) {
   ListDialog s;
-  int x = 16 * 8 + 4;  // the bar's column 17
+  int x = 17 * 8 + 4;  // the bar's column 18
   s.Click(x, 6 * 14 - 4);          // the down arrow at the bottom of row 6
   s.Click(x, 4 * 14 + 4, 200000);  // the track below the thumb: a page on
   for (int i = 0; i < 60; i++) EXPECT_EQ(RunStep().done, 0);
@@ -404,7 +405,7 @@ TEST(KitLists, TheScrollBarArrowsAndTrackScrollWithoutChoosing) {
 
 TEST(KitLists, TheThumbDragsTheListToItsEnd) {
   ListDialog s;
-  int x = 16 * 8 + 4;
+  int x = 17 * 8 + 4;
   s.Down(x, 3 * 14 + 2);  // the thumb sits at the track's top
   s.Move(x, 3 * 14 + 30, 50000);
   s.Move(x, 300, 100000);
@@ -425,7 +426,8 @@ TEST(KitLists, AnEmptyListChoosesNothing) {
   for (int i = 0; i < 30; i++) EXPECT_EQ(RunStep().done, 0);
 }
 
-// The file screen's list: 4 columns of 13 characters by 7 rows at column 4, row 6.
+// The file screen's list placed at column 4, row 6: 4 columns of 13 characters from column 5,
+// 7 rows.
 struct ColumnDialog : KitScreen {
   std::vector<std::string> items;
   explicit ColumnDialog(int count) : items(Names(count)) {
@@ -433,7 +435,7 @@ struct ColumnDialog : KitScreen {
     AddColumnList(1, 4, 6, 13, 7, 4, items, count, 31, 31);
   }
   std::string Shown(int column, int row) {
-    std::string text = Row(row).substr(3 + column * 13, 13);
+    std::string text = Row(row).substr(4 + column * 13, 13);
     size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
     return a == std::string::npos ? "" : text.substr(a, b - a + 1);
   }
@@ -463,10 +465,10 @@ TEST(KitColumnList, ClicksChooseByColumnAndTheBarBeneathScrollsByColumns) {
   ColumnDialog s(40);
   s.ClickCell(4 + 13 * 2 + 3, 8);  // third column, third row
   EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 17}));
-  s.ClickCell(55, 13, 100000);  // the right arrow at the end of the bar on row 13
+  s.ClickCell(56, 13, 100000);  // the right arrow at the end of the bar on row 13
   for (int i = 0; i < 30; i++) RunStep();
   EXPECT_EQ(s.Shown(0, 6), "F7.VOC");
-  s.ClickCell(4, 13);  // the left arrow
+  s.ClickCell(5, 13);  // the left arrow
   for (int i = 0; i < 30; i++) RunStep();
   EXPECT_EQ(s.Shown(0, 6), "F0.VOC");
 }
@@ -476,8 +478,8 @@ TEST(KitColumnList, LongNamesAreCutToTheColumn) {
   std::vector<std::string> items = {"AVERYLONGNAMEINDEED.WAV", "B.VOC"};
   BeginControls(1, 1, 1);
   AddColumnList(1, 4, 6, 13, 7, 4, items, 2);
-  EXPECT_EQ(s.Row(6).substr(3, 14), " AVERYLONGNAM ");
-  EXPECT_EQ(s.Row(7).substr(3, 7), " B.VOC ");
+  EXPECT_EQ(s.Row(6).substr(4, 14), " AVERYLONGNAM ");
+  EXPECT_EQ(s.Row(7).substr(4, 7), " B.VOC ");
 }
 
 }  // namespace

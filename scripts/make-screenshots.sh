@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the screenshots in docs/ from headless scripted runs of the built editor on a
+# folder of sample names.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+binary="$root/build/tonmeld"
+[ -x "$binary" ] || { echo "build first (scripts/build.sh)"; exit 1; }
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+mkdir -p "$folder/sounds/loops" "$folder/sounds/takes"
+for name in bassline.mod choir.sam demo.voc hihat.wav intro.voc kick.wav organ.iff \
+            outro.voc rain.snd snare.wav speech.vox strings.8sv wind.nti; do
+  cp data/DEMO.VOC "$folder/sounds/$name"
+done
+cat >"$folder/shots.txt" <<SCRIPT
+wait 300
+screenshot $root/docs/notice.png
+key space
+wait 1
+screenshot $root/docs/title-screen.png
+wait 1500
+clickcell 8 9
+wait 300
+screenshot $root/docs/file-screen.png
+key esc
+SCRIPT
+cd "$folder/sounds"
+TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/shots.txt" >/dev/null
+echo "docs/notice.png docs/title-screen.png docs/file-screen.png written"
