@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "startup/editor_state.h"
+
 // The sound card as start-up found it.
 struct CardSettings {
   int basePort = 0;
@@ -39,6 +41,9 @@ constexpr int kDefaultsTableBound = 6;
 constexpr int kPlayerTableBound = 6;
 
 struct ProgramState {
+  // The sound being edited.
+  EditorState Editor;
+
   // Start-up.
   std::string CommandTail;
   int16_t NoCardInit = 0;
@@ -83,7 +88,6 @@ struct ProgramState {
   int LastClickedEntry = -1;
   double ClickDeadline = 0.0;
   bool PathLineValid = false;
-  int16_t BarPage = 0;
 };
 
 ProgramState& Program();

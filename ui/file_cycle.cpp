@@ -68,7 +68,7 @@ void RunFileCycle() {
   for (;;) {
     DrawTitleScreen();
     if (p.Card.CardPresent == 0 && p.FirstPass) NoCardNotice();
-    p.BarPage = p.DefaultsTable[5];
+    p.Editor.BarPage = p.DefaultsTable[5];
 
     p.AbortHandlerActive = true;
     SelectFont(1);
