@@ -11,6 +11,7 @@ enum class EditOutcome {
   Nothing,        // cancelled or refused; no file was written
   Written,        // a new "$$EDIT.VOC" exists and must be adopted
   HeaderChanged,  // only the current work file's header changed, in place
+  WriteFailed,    // a write failed; the broken output is deleted, sound and undo are kept
 };
 
 constexpr int kZoomLevels = 64;

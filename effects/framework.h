@@ -1,0 +1,64 @@
+#pragma once
+// The steps every sound operation shares: the output work file, its finishing step,
+// nearest-sample resampling, the loop over the whole file and the driver of the block
+// operations, which copies what lies around the block.
+//
+// Failed writes: every write and create is checked. When one fails (disk full, no right to
+// write in the current directory) the half-written "$$EDIT.VOC" is deleted, the current
+// sound and its undo copy stay as they were, and the result is EditOutcome::WriteFailed,
+// which the caller shows as a notice instead of adopting anything.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/progress.h"
+#include "startup/editor_state.h"
+
+// The output of the operation that is running.
+inline constexpr const char* kEditFile = "$$EDIT.VOC";
+// The title shown while the block driver copies.
+inline constexpr const char* kProcessingTitle = "  Processing Sound File  ";
+// Pieces of a straight copy, and of resampling.
+constexpr int32_t kCopyChunk = 8192;
+constexpr int32_t kResampleChunk = 4096;
+// Whole-file operations carry this many bytes over as the header, whatever the lead.
+constexpr int32_t kCarriedHeader = 40;
+
+// Deletes "$$EDIT.VOC", creates it empty and opens it for reading and writing. Returns the
+// handle, or -1 when it cannot be created or opened.
+int16_t CreateOutputFile();
+
+// Puts the terminator and the sound-data length into a freshly written work file and sets
+// the pointer back to the arrow. Returns false when the file cannot be opened or written.
+bool FinishWorkFile(const std::string& name);
+
+// Nearest-sample resampling of one chunk: bytes at 1-based positions 1, 1 + step, ...
+// (rounded down) up to the chunk's length. The position is a float sum, on purpose.
+std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step);
+
+// Transforms one chunk of sample bytes in place; it may change the chunk's length. `offset`
+// is the file offset of the chunk's first byte in the input.
+using ChunkTransform = std::function<void(std::vector<uint8_t>& bytes, int32_t offset)>;
+
+// The loop of the whole-file operations: copies the first 40 bytes of `input` unchanged to
+// a new "$$EDIT.VOC", then passes the sample bytes (not the input's terminator) through
+// `transform` in chunks of `chunkSize`, and ends the output with a 0 unless its last byte
+// is already 0. Returns Written, or WriteFailed (the output is then deleted).
+EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
+                             int32_t chunkSize, const ChunkTransform& transform,
+                             Progress& progress);
+
+// Reads the block from `input` (positioned at markA) and writes its replacement to
+// `output` (positioned after the bytes copied so far); it may write more or fewer bytes
+// than the block holds and writes no terminator. A block tool names itself through
+// progress.Retitle.
+using BlockOperation = std::function<void(int16_t input, int16_t output, int32_t markA,
+                                          int32_t markB, Progress& progress)>;
+
+// The block driver: copies `currentFile` before markA, runs `operation` for the block,
+// copies the rest without the input's terminator, and on success deletes "$$UNDO" (the
+// undo copy is made again when the new file is adopted). Returns Written, for the caller to
+// adopt like any other, or WriteFailed with every work file as it was.
+EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
+                              const BlockOperation& operation, Progress& progress);
