@@ -52,8 +52,9 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
 // Reads the block from `input` (positioned at markA) and writes its replacement to
 // `output` (positioned after the bytes copied so far); it may write more or fewer bytes
 // than the block holds and writes no terminator. A block tool names itself through
-// progress.Retitle.
-using BlockOperation = std::function<void(int16_t input, int16_t output, int32_t markA,
+// progress.Retitle. Returns false when one of its writes failed (HandleError after a
+// write); a short read is no failure.
+using BlockOperation = std::function<bool(int16_t input, int16_t output, int32_t markA,
                                           int32_t markB, Progress& progress)>;
 
 // The block driver: copies `currentFile` before markA, runs `operation` for the block,
