@@ -1,0 +1,44 @@
+#include "effects/volume.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+uint8_t VolumeTransfer(uint8_t v, float factor) {
+  // The bytes next to silence keep their value, so quiet hiss neither grows nor vanishes.
+  if (v >= 127 && v <= 129) return v;
+  return GainTransfer(v, factor);
+}
+
+uint8_t GainTransfer(uint8_t v, float gain) {
+  float scaled = std::nearbyint(float(int(v) - 128) * gain);
+  return uint8_t(std::clamp(scaled + 128.0f, 0.0f, 255.0f));
+}
+
+void VolumeChunk(std::span<uint8_t> chunk, float factor) {
+  // One table per chunk: a byte has only 256 values, and looking them up keeps the
+  // whole-file pass as fast as a copy.
+  std::array<uint8_t, 256> table;
+  for (int v = 0; v < 256; v++) table[v] = VolumeTransfer(uint8_t(v), factor);
+  for (uint8_t& v : chunk) v = table[v];
+}
+
+std::optional<float> VolumeFactor(char direction, int percent) {
+  float factor = float(percent) / 100.0f;
+  if (direction == 'I') return factor + 1.0f;
+  if (direction == 'D' && factor < 1.0f) return factor;
+  return std::nullopt;
+}
+
+float BlockVolumeFactor(const std::string& parameters) {
+  if (parameters.size() <= 2) return 0.0f;
+  const char* first = parameters.data() + 2;
+  while (*first == ' ') first++;
+  float factor = 0.0f;
+  auto [end, error] = std::from_chars(first, parameters.data() + parameters.size(), factor);
+  (void)end;
+  // Only plain numbers count: "inf" or "nan" would leave the sample arithmetic undefined.
+  if (error != std::errc() || !std::isfinite(factor)) return 0.0f;
+  return factor;
+}

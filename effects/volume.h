@@ -1,0 +1,26 @@
+#pragma once
+// Loudness: the volume transfer of sample bytes, and the whole-file and block volume
+// operations built on it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// The sample byte v scaled by `factor` about silence: 127, 128 and 129 stay as they are,
+// every other byte becomes round((v - 128) x factor) + 128, limited to 0..255.
+uint8_t VolumeTransfer(uint8_t v, float factor);
+
+// The transfer applied to every byte of a chunk, in place.
+void VolumeChunk(std::span<uint8_t> chunk, float factor);
+
+// One sample byte with gain g, with no exception near silence: round((v - 128) x g) + 128,
+// limited to 0..255. The fades use it.
+uint8_t GainTransfer(uint8_t v, float gain);
+
+// The factor for a direction letter and a percentage: "I" P gives 1 + P / 100, "D" P gives
+// P / 100, which must stay below 1. Empty for a decrease of 100 or more, or another letter.
+std::optional<float> VolumeFactor(char direction, int percent);
+
+// The factor carried by a block volume parameter text ("6", the direction letter, then the
+// factor as text): the number after the first two characters, 0 when there is none.
+float BlockVolumeFactor(const std::string& parameters);
