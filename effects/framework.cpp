@@ -1,0 +1,153 @@
+#include "effects/framework.h"
+
+#include <algorithm>
+
+#include "soundfile/voc.h"
+#include "soundfile/work_files.h"
+#include "ui/window_kit.h"
+#include "util/directory_library.h"
+#include "util/handle_library.h"
+
+namespace {
+
+constexpr int kArrowPointer = 0;
+
+// Writes and reports whether the whole buffer went to the file.
+bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes) {
+  WriteBytes(handle, bytes);
+  return HandleError == 0;
+}
+
+// Copies `count` bytes from the input's position to the output's, a chunk at a time,
+// reporting `base` plus the count copied after each chunk.
+bool CopyBytes(int16_t input, int16_t output, int32_t count, int32_t base, Progress& progress) {
+  std::vector<uint8_t> chunk;
+  int32_t copied = 0;
+  while (copied < count) {
+    chunk.assign(size_t(std::min(kCopyChunk, count - copied)), 0);
+    ReadBytes(input, chunk);
+    if (!WriteAll(output, chunk)) return false;
+    copied += int32_t(chunk.size());
+    progress.Update(base + copied);
+  }
+  return true;
+}
+
+// Closes what is open and throws the broken output away.
+EditOutcome Fail(int16_t input, int16_t output, Progress& progress) {
+  if (input >= 0) CloseFile(input);
+  if (output >= 0) CloseFile(output);
+  int16_t ignored;
+  DeleteFiles(kEditFile, ignored);
+  progress.End();
+  SetMouseShape(kArrowPointer);
+  return EditOutcome::WriteFailed;
+}
+
+}  // namespace
+
+int16_t CreateOutputFile() {
+  int16_t ignored;
+  DeleteFiles(kEditFile, ignored);
+  CreateFile(kEditFile);
+  if (HandleError) return -1;
+  return OpenFile(kEditFile);
+}
+
+bool FinishWorkFile(const std::string& name) {
+  int16_t handle = OpenFile(name);
+  if (handle < 0) return false;
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(handle, header);
+  bool plain = QueryHeader(header, kAskFileType) == kTypeVocPlain;
+  int32_t length = HandleLength(handle);
+  bool written = length >= 0;
+  if (written && length >= 2) {
+    std::vector<uint8_t> before(1, 0);
+    SeekFile(handle, length - 2);
+    ReadBytes(handle, before);
+    if (before[0] != 0) written = WriteAll(handle, {0});
+  }
+  if (written) {
+    int32_t blockLength = length - (plain ? kPlainLengthBias : kExtendedLengthBias);
+    SeekFile(handle, plain ? 27 : 35);
+    written = WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
+  }
+  CloseFile(handle);
+  SetMouseShape(kArrowPointer);
+  return written;
+}
+
+std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step) {
+  std::vector<uint8_t> out;
+  // A step of nothing would never reach the end.
+  if (!(step > 0.0f)) return out;
+  float limit = float(bytes.size());
+  for (float x = 1.0f; x <= limit; x += step) out.push_back(bytes[size_t(x) - 1]);
+  return out;
+}
+
+EditOutcome ProcessWholeFile(const std::string& input, const std::string& title, int32_t chunkSize,
+                             const ChunkTransform& transform, Progress& progress) {
+  SetMouseShape(2);
+  int16_t output = CreateOutputFile();
+  if (output < 0) return Fail(-1, output, progress);
+  int16_t source = OpenFile(input);
+  if (source < 0) return Fail(source, output, progress);
+
+  int32_t length = HandleLength(source);
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(source, header);
+  if (!WriteAll(output, header)) return Fail(source, output, progress);
+  progress.Begin(title, length);
+
+  // The input's last byte is its terminator, never a sample.
+  int32_t end = std::max(kCarriedHeader, length - 1);
+  uint8_t last = header.back();
+  std::vector<uint8_t> chunk;
+  for (int32_t offset = kCarriedHeader; offset < end; offset += chunkSize) {
+    chunk.assign(size_t(std::min(chunkSize, end - offset)), 0);
+    ReadBytes(source, chunk);
+    transform(chunk, offset);
+    if (!WriteAll(output, chunk)) return Fail(source, output, progress);
+    if (!chunk.empty()) last = chunk.back();
+    progress.Update(std::min(offset + chunkSize, end));
+  }
+  if (last != 0 && !WriteAll(output, {0})) return Fail(source, output, progress);
+  CloseFile(source);
+  CloseFile(output);
+  progress.End();
+  return EditOutcome::Written;
+}
+
+EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
+                              const BlockOperation& operation, Progress& progress) {
+  SetMouseShape(2);
+  int16_t input = OpenFile(currentFile);
+  if (input < 0) return Fail(input, -1, progress);
+  int16_t output = CreateOutputFile();
+  if (output < 0) return Fail(input, output, progress);
+
+  int32_t length = HandleLength(input);
+  progress.Begin(kProcessingTitle, length);
+  progress.Update(0);
+  if (!CopyBytes(input, output, markA, 0, progress)) return Fail(input, output, progress);
+
+  if (!operation(input, output, markA, markB, progress)) return Fail(input, output, progress);
+  progress.Update(markB);
+  progress.Retitle(kProcessingTitle);
+
+  int32_t rest = length - 1 - markB;
+  if (rest > 0) {
+    SeekFile(input, markB);
+    if (!CopyBytes(input, output, rest, markB, progress)) return Fail(input, output, progress);
+  }
+  CloseFile(input);
+  CloseFile(output);
+  progress.Update(length);
+  progress.End();
+  // Only now that the new file is whole does the old undo copy go.
+  int16_t ignored;
+  DeleteFiles(kUndoFile, ignored);
+  return EditOutcome::Written;
+}

@@ -1,0 +1,161 @@
+#include "soundfile/work_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "effects/framework.h"
+#include "startup/program_state.h"
+#include "ui/window_kit.h"
+#include "util/directory_library.h"
+#include "util/handle_library.h"
+
+namespace {
+
+constexpr int kArrowPointer = 0;
+constexpr int kBusyPointer = 2;
+const std::string kEscape = "\x1b";
+
+bool Exists(const std::string& name) { return FileExists(name) == 1; }
+
+void Delete(const std::string& name) {
+  int16_t ignored;
+  DeleteFiles(name, ignored);
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  int16_t error;
+  RenameFiles(from, to, error);
+  return error == 0;
+}
+
+// The editor's event loop ends and the editor opens CurrentFile again.
+void RequestReload() {
+  EditorState& editor = Program().Editor;
+  editor.ReloadRequested = true;
+  editor.EndEditLoop = kEscape;
+}
+
+bool EndsWithVoc(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return tail == ".VOC";
+}
+
+}  // namespace
+
+bool AdoptWorkFile() {
+  if (!FinishWorkFile(kEditFile)) {
+    Delete(kEditFile);
+    return false;
+  }
+  if (Exists(kUntitledFile)) {
+    Delete(kUndoFile);
+    Rename(kUntitledFile, kUndoFile);
+  }
+  Rename(kEditFile, kUntitledFile);
+  SetMouseShape(kArrowPointer);
+  EditorState& editor = Program().Editor;
+  editor.EditDone = EditOutcome::Written;
+  editor.CurrentFile = kUntitledFile;
+  RequestReload();
+  return true;
+}
+
+void UndoLastEdit() {
+  Delete(kUntitledFile);
+  if (Exists(kUndoFile)) Rename(kUndoFile, kUntitledFile);
+  EditorState& editor = Program().Editor;
+  if (!Exists(kUntitledFile)) editor.CurrentFile = editor.OriginalFile;
+  RequestReload();
+}
+
+void ReturnToOriginal() { UndoLastEdit(); }
+
+std::string UndoMenuItem() {
+  if (!Exists(kUntitledFile)) return "";
+  if (Exists(kUndoFile)) return kUndoMenuText;
+  if (EndsWithVoc(Program().Editor.OriginalFile)) return kReturnMenuText;
+  return "";
+}
+
+bool NameUntitled(const std::string& name) {
+  if (!Rename(kUntitledFile, name)) return false;
+  std::string shown = name;
+  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  Program().Editor.CurrentFile = name;
+  PrintScreenText(16, 20, 63, shown + std::string(14, ' '));
+  return true;
+}
+
+void DeleteWorkFiles() {
+  Delete("$$edit.voc");
+  Delete(kUntitledFile);
+  Delete(kUndoFile);
+}
+
+bool MakeBlockFile() {
+  EditorState& editor = Program().Editor;
+  HideWindowCursor(1);
+  SetMouseShape(kBusyPointer);
+  editor.BlockFileValid = false;
+  int16_t input = OpenFile(editor.CurrentFile);
+  int16_t output = CreateOutputFile();
+  bool written = input >= 0 && output >= 0;
+  if (written) {
+    std::vector<uint8_t> bytes(size_t(std::max(editor.DataOffset, 0)), 0);
+    ReadBytes(input, bytes);
+    WriteBytes(output, bytes);
+    written = HandleError == 0;
+    int32_t start = editor.MarkA + (editor.MarkA & 1);
+    SeekFile(input, start);
+    for (int32_t at = start; written && at < editor.MarkB; at += kCopyChunk) {
+      bytes.assign(size_t(std::min(kCopyChunk, editor.MarkB - at)), 0);
+      ReadBytes(input, bytes);
+      WriteBytes(output, bytes);
+      written = HandleError == 0;
+    }
+  }
+  if (input >= 0) CloseFile(input);
+  if (output >= 0) CloseFile(output);
+  if (written) written = FinishWorkFile(kEditFile);
+  if (!written) {
+    Delete(kEditFile);
+    SetMouseShape(kArrowPointer);
+    return false;
+  }
+  editor.BlockFileValid = true;
+  return true;
+}
+
+bool CanCutInPlace() {
+  const EditorState& editor = Program().Editor;
+  return editor.CurrentFile == kUntitledFile && editor.MarkB == editor.FileLength - 1;
+}
+
+bool CutInPlace(Progress& progress) {
+  EditorState& editor = Program().Editor;
+  progress.Begin(kProcessingTitle, editor.FileLength);
+  int32_t length = editor.MarkA;
+  SetFileLength(kUntitledFile, length);
+  if (length != editor.MarkA) {
+    progress.End();
+    SetMouseShape(kArrowPointer);
+    return false;
+  }
+  // Finished before the renames, so that a failure leaves it the current sound.
+  if (!FinishWorkFile(kUntitledFile)) {
+    progress.End();
+    return false;
+  }
+  Delete(kUndoFile);
+  // A left-over output or block file is no version of this sound: it must not turn up as
+  // an undo copy.
+  Delete(kEditFile);
+  Rename(kUntitledFile, kEditFile);
+  progress.End();
+  bool adopted = AdoptWorkFile();
+  SetMouseShape(kArrowPointer);
+  return adopted;
+}

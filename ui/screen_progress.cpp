@@ -1,0 +1,28 @@
+#include "ui/screen_progress.h"
+
+#include "ui/notices.h"
+#include "ui/window_kit.h"
+
+namespace {
+constexpr int kNoticeWindow = 4;
+}
+
+void ScreenProgress::Begin(const std::string& title, int32_t total) {
+  total_ = total;
+  ShowNotice(title);
+  shown_ = true;
+  ProgressBar(total_, 0, 0);
+}
+
+void ScreenProgress::Retitle(const std::string& title) {
+  if (shown_) CloseWindow(kNoticeWindow);
+  ShowNotice(title);
+  shown_ = true;
+}
+
+void ScreenProgress::Update(int32_t done) { ProgressBar(total_, done, 1); }
+
+void ScreenProgress::End() {
+  if (shown_) CloseWindow(kNoticeWindow);
+  shown_ = false;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Progress on the editor's screen: the title as a notice in window 4 with the busy pointer,
+// and the progress bar beneath.
+#include <cstdint>
+#include <string>
+
+#include "effects/progress.h"
+
+class ScreenProgress final : public Progress {
+ public:
+  void Begin(const std::string& title, int32_t total) override;
+  void Retitle(const std::string& title) override;
+  void Update(int32_t done) override;
+  void End() override;
+
+ private:
+  int32_t total_ = 0;
+  bool shown_ = false;
+};
