@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
+#include "effects/framework.h"
 #include "effects/volume.h"
+#include "soundfile/voc.h"
+#include "util/handle_library.h"
 
 namespace {
 
@@ -16,6 +21,13 @@ FadeRamp MakeRamp(int32_t length, float gain, float change) {
   ramp.Gain = gain;
   ramp.Change = change;
   return ramp;
+}
+
+int32_t SampleCount(float seconds, int32_t rate, int32_t most) {
+  float count = std::nearbyint(seconds * float(rate));
+  // Also keeps a negative or absurd length from ever reaching the integer conversion.
+  if (!(count > 0.0f)) return 0;
+  return count < float(most) ? int32_t(count) : most;
 }
 
 }  // namespace
@@ -35,4 +47,39 @@ void FadeChunk(FadeRamp& ramp, std::span<uint8_t> chunk) {
     }
     v = GainTransfer(v, ramp.Gain);
   }
+}
+
+FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, int32_t dataLength) {
+  FadeLengths lengths;
+  int32_t data = std::max(int32_t(0), dataLength);
+  lengths.In = SampleCount(inSeconds, rate, data);
+  lengths.Out = SampleCount(outSeconds, rate, data - lengths.In);
+  return lengths;
+}
+
+EditOutcome FadeSound(const std::string& currentFile, float inSeconds, float outSeconds,
+                      Progress& progress) {
+  int16_t handle = OpenFile(currentFile);
+  if (handle < 0) return EditOutcome::Nothing;
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(handle, header);
+  int32_t length = HandleLength(handle);
+  CloseFile(handle);
+
+  // The data lies between the 40 carried bytes and the terminator.
+  int32_t data = length - kCarriedHeader - 1;
+  FadeLengths parts = FadeSampleCounts(inSeconds, outSeconds, QueryHeader(header, kAskSampleRate), data);
+  if (parts.In == 0 && parts.Out == 0) return EditOutcome::Nothing;
+
+  FadeRamp in = FadeInRamp(parts.In);
+  FadeRamp out = FadeOutRamp(parts.Out);
+  int32_t outStart = data - parts.Out;
+  auto transform = [&](std::vector<uint8_t>& bytes, int32_t offset) {
+    int32_t first = offset - kCarriedHeader;  // the data index of bytes[0]
+    int32_t count = int32_t(bytes.size());
+    std::span<uint8_t> chunk(bytes);
+    FadeChunk(in, chunk.first(size_t(std::clamp(parts.In - first, int32_t(0), count))));
+    FadeChunk(out, chunk.subspan(size_t(std::clamp(outStart - first, int32_t(0), count))));
+  };
+  return ProcessWholeFile(currentFile, "   Fading Sound File   ", kCopyChunk, transform, progress);
 }

@@ -3,6 +3,10 @@
 // the whole-file fade built on it.
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "effects/progress.h"
+#include "startup/editor_state.h"
 
 // One fade part as it streams through the chunks. The gain starts at 0.1 (in) or 1.0 (out)
 // and changes by 0.1 before every Step-th byte of the part, at most ten times: a fade in
@@ -22,3 +26,18 @@ FadeRamp FadeOutRamp(int32_t length);
 
 // The next bytes of the part through the ramp, in place.
 void FadeChunk(FadeRamp& ramp, std::span<uint8_t> chunk);
+
+// The lengths in sample bytes of the two fade parts: the seconds times the sample rate,
+// rounded. They are limited to the data there is, the fade out giving way where the two
+// would overlap, so every byte belongs to at most one part.
+struct FadeLengths {
+  int32_t In = 0;
+  int32_t Out = 0;
+};
+FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, int32_t dataLength);
+
+// The whole-file fade: the first bytes fade in, the last fade out, the middle is copied,
+// into a new "$$EDIT.VOC". The rate comes from the file's header. Nothing when both parts
+// come to no bytes or the file cannot be read.
+EditOutcome FadeSound(const std::string& currentFile, float inSeconds, float outSeconds,
+                      Progress& progress);

@@ -1,9 +1,14 @@
 #include "effects/volume.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+
+#include "effects/framework.h"
+#include "util/handle_library.h"
 
 uint8_t VolumeTransfer(uint8_t v, float factor) {
   // The bytes next to silence keep their value, so quiet hiss neither grows nor vanishes.
@@ -41,4 +46,29 @@ float BlockVolumeFactor(const std::string& parameters) {
   // Only plain numbers count: "inf" or "nan" would leave the sample arithmetic undefined.
   if (error != std::errc() || !std::isfinite(factor)) return 0.0f;
   return factor;
+}
+
+EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress& progress) {
+  std::string direction = factor >= 1.0f ? "Increasing" : "Decreasing";
+  return ProcessWholeFile(currentFile, "     " + direction + " Volume     ", kCopyChunk,
+                          [factor](std::vector<uint8_t>& bytes, int32_t) { VolumeChunk(bytes, factor); },
+                          progress);
+}
+
+bool BlockVolume(const std::string& parameters, int16_t input, int16_t output, int32_t markA,
+                 int32_t markB, Progress& progress) {
+  progress.Retitle(" Adjusting Sound File Volume ");
+  float factor = BlockVolumeFactor(parameters);
+  std::vector<uint8_t> chunk;
+  for (int32_t done = 0; done < markB - markA;) {
+    // Silence stands in for whatever a short read leaves unread.
+    chunk.assign(size_t(std::min(kCopyChunk, markB - markA - done)), 128);
+    ReadBytes(input, chunk);
+    VolumeChunk(chunk, factor);
+    WriteBytes(output, chunk);
+    if (HandleError) return false;
+    done += int32_t(chunk.size());
+    progress.Update(markA + done);
+  }
+  return true;
 }

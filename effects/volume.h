@@ -6,6 +6,9 @@
 #include <span>
 #include <string>
 
+#include "effects/progress.h"
+#include "startup/editor_state.h"
+
 // The sample byte v scaled by `factor` about silence: 127, 128 and 129 stay as they are,
 // every other byte becomes round((v - 128) x factor) + 128, limited to 0..255.
 uint8_t VolumeTransfer(uint8_t v, float factor);
@@ -24,3 +27,13 @@ std::optional<float> VolumeFactor(char direction, int percent);
 // The factor carried by a block volume parameter text ("6", the direction letter, then the
 // factor as text): the number after the first two characters, 0 when there is none.
 float BlockVolumeFactor(const std::string& parameters);
+
+// The whole-file volume change: every sample byte of `currentFile` through the transfer,
+// into a new "$$EDIT.VOC" (header and terminator unchanged). A factor of 1 or more is
+// shown as an increase, below 1 as a decrease: the direction letters give no other factors.
+EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress& progress);
+
+// The block tool Volume ("6", "I" or "D", the factor): the block's bytes through the
+// transfer, exactly as many bytes as the block holds. False when a write failed.
+bool BlockVolume(const std::string& parameters, int16_t input, int16_t output, int32_t markA,
+                 int32_t markB, Progress& progress);
