@@ -1,0 +1,65 @@
+#pragma once
+// A program whose current directory is C:\, a scratch folder on the host, with helpers to
+// write and read the work files there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "effects/progress.h"
+#include "test_program.h"
+
+using Bytes = std::vector<uint8_t>;
+
+class WorkFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(scratch.Root() / "c");
+    pc::MachineSetup setup;
+    setup.drives = "C=" + scratch.Path("c");
+    setup.startDirectory = scratch.Path("c");
+    program = std::make_unique<TestProgram>(setup);
+  }
+  std::string Host(const std::string& name) const { return scratch.Path("c/" + name); }
+  void Put(const std::string& name, const Bytes& bytes) {
+    WriteHostFile(Host(name), std::string(bytes.begin(), bytes.end()));
+  }
+  Bytes Get(const std::string& name) const {
+    std::string text = ReadHostFile(Host(name));
+    return Bytes(text.begin(), text.end());
+  }
+  bool Has(const std::string& name) const { return fs::exists(Host(name)); }
+
+  ScratchFolder scratch;
+  std::unique_ptr<TestProgram> program;
+};
+
+// A header of `size` bytes numbered 200, 201, ... (never 0) followed by `data` and the
+// terminator.
+inline Bytes SoundFile(const Bytes& header, const Bytes& data) {
+  Bytes file = header;
+  file.insert(file.end(), data.begin(), data.end());
+  file.push_back(0);
+  return file;
+}
+
+inline Bytes Range(int first, int count) {
+  Bytes bytes;
+  for (int i = 0; i < count; i++) bytes.push_back(uint8_t(first + i));
+  return bytes;
+}
+
+// Keeps every call, in order, as text.
+class RecordingProgress final : public Progress {
+ public:
+  void Begin(const std::string& title, int32_t total) override {
+    calls.push_back("begin " + title + " " + std::to_string(total));
+  }
+  void Retitle(const std::string& title) override { calls.push_back("title " + title); }
+  void Update(int32_t done) override { calls.push_back(std::to_string(done)); }
+  void End() override { calls.push_back("end"); }
+  std::vector<std::string> calls;
+};
