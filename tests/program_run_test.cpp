@@ -112,7 +112,10 @@ TEST(EditorRun, TheEndOfTheScriptClosesTheProgramAndAudioOutCoversTheRun) {
 
 TEST(EditorRun, SigtermTakesTheNormalExitPath) {
   RunFolder dir;
-  std::string script = dir.Write("long.txt", "wait 86400000\n");
+  // The screenshot shows that the program runs (and so has its signal handlers) before the
+  // signal is sent, however slowly it starts.
+  std::string ready = (dir.path / "ready.png").string();
+  std::string script = dir.Write("long.txt", "wait 100\nscreenshot " + ready + "\nwait 86400000\n");
   std::string out = (dir.path / "out.txt").string();
   pid_t pid = fork();
   if (pid == 0) {
@@ -120,7 +123,9 @@ TEST(EditorRun, SigtermTakesTheNormalExitPath) {
     execl(TONMELD_BINARY, TONMELD_BINARY, "--headless", "--script", script.c_str(), nullptr);
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 600 && !fs::exists(ready); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(fs::exists(ready)) << "the program did not start within a minute";
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
