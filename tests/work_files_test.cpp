@@ -1,0 +1,188 @@
+// The edit cycle's work files: adopting a new version, undo and return to the opened file,
+// naming, the block file and the cut at the end done in place.
+#include <gtest/gtest.h>
+
+#include "effects/framework.h"
+#include "soundfile/voc.h"
+#include "soundfile/work_files.h"
+#include "startup/program_state.h"
+#include "work_fixture.h"
+
+namespace {
+
+const Bytes kPlain = VocHeaderBytes(8000, 1);  // 32 bytes, length field at 27
+
+Bytes Joined(Bytes front, const Bytes& back) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+Bytes Finished(Bytes file) {
+  file.back() = 0;
+  int32_t length = int32_t(file.size()) - 31;
+  file[27] = uint8_t(length);
+  file[28] = uint8_t(length >> 8);
+  file[29] = uint8_t(length >> 16);
+  return file;
+}
+
+class WorkFilesTest : public WorkFileTest {
+ protected:
+  void SetUp() override {
+    WorkFileTest::SetUp();
+    original = SoundFile(kPlain, Range(1, 20));
+    Put("SONG.VOC", original);
+    EditorState& editor = Program().Editor;
+    editor.OriginalFile = "C:\\SONG.VOC";
+    editor.CurrentFile = editor.OriginalFile;
+  }
+  // One whole-file change that adds `amount` to every sample past the carried header,
+  // adopted as the editor does it.
+  void Change(int amount) {
+    NoProgress none;
+    ASSERT_EQ(ProcessWholeFile(Program().Editor.CurrentFile, "x", kCopyChunk,
+                               [&](Bytes& bytes, int32_t) {
+                                 for (uint8_t& b : bytes) b = uint8_t(b + amount);
+                               },
+                               none),
+              EditOutcome::Written);
+    ASSERT_TRUE(AdoptWorkFile());
+  }
+  Bytes original;
+};
+
+TEST_F(WorkFilesTest, FirstChangeLeavesNoUndoAndReturnsToTheOpenedFile) {
+  Change(10);
+  EditorState& editor = Program().Editor;
+  EXPECT_EQ(editor.CurrentFile, "$$UNTIT.VOC");
+  EXPECT_TRUE(editor.ReloadRequested);
+  EXPECT_EQ(editor.EndEditLoop, "\x1b");
+  EXPECT_EQ(editor.EditDone, EditOutcome::Written);
+  EXPECT_FALSE(Has("$$EDIT.VOC"));
+  EXPECT_FALSE(Has("$$UNDO"));
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Finished(SoundFile(kPlain, Joined(Range(1, 8), Range(19, 12)))));
+  EXPECT_EQ(UndoMenuItem(), "  Return to Original");
+
+  editor.ReloadRequested = false;
+  ReturnToOriginal();
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
+  EXPECT_EQ(editor.CurrentFile, "C:\\SONG.VOC");
+  EXPECT_TRUE(editor.ReloadRequested);
+  EXPECT_EQ(Get("SONG.VOC"), original);
+  EXPECT_EQ(UndoMenuItem(), "");
+}
+
+TEST_F(WorkFilesTest, TwoChangesThenUndoTwiceReachesTheOpenedFile) {
+  Change(10);
+  Bytes first = Get("$$UNTIT.VOC");
+  Change(1);
+  EXPECT_EQ(Get("$$UNDO"), first);
+  EXPECT_EQ(UndoMenuItem(), "  Undo Last Edit");
+
+  UndoLastEdit();
+  EditorState& editor = Program().Editor;
+  EXPECT_EQ(editor.CurrentFile, "$$UNTIT.VOC");
+  EXPECT_EQ(Get("$$UNTIT.VOC"), first);
+  EXPECT_FALSE(Has("$$UNDO"));
+  EXPECT_EQ(UndoMenuItem(), "  Return to Original");
+
+  UndoLastEdit();
+  EXPECT_EQ(editor.CurrentFile, "C:\\SONG.VOC");
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
+  EXPECT_EQ(Get("SONG.VOC"), original);
+}
+
+TEST_F(WorkFilesTest, ReturnIsOfferedOnlyForAnOpenedVocFile) {
+  Put("$$UNTIT.VOC", original);
+  Program().Editor.OriginalFile = "C:\\SONG.WAV";
+  EXPECT_EQ(UndoMenuItem(), "");
+  Program().Editor.OriginalFile = "C:\\song.voc";
+  EXPECT_EQ(UndoMenuItem(), "  Return to Original");
+}
+
+TEST_F(WorkFilesTest, AnAdoptionThatCannotFinishKeepsTheSoundAndItsUndo) {
+  Change(10);
+  Change(1);
+  Bytes sound = Get("$$UNTIT.VOC");
+  Bytes undo = Get("$$UNDO");
+  EXPECT_FALSE(AdoptWorkFile());  // no "$$EDIT.VOC" to finish
+  EXPECT_EQ(Get("$$UNTIT.VOC"), sound);
+  EXPECT_EQ(Get("$$UNDO"), undo);
+}
+
+TEST_F(WorkFilesTest, NamingRenamesTheUntitledSoundUnlessTheNameIsTaken) {
+  Change(10);
+  Bytes sound = Get("$$UNTIT.VOC");
+  Put("TAKEN.VOC", {1});
+  EXPECT_FALSE(NameUntitled("TAKEN.VOC"));
+  EXPECT_EQ(Program().Editor.CurrentFile, "$$UNTIT.VOC");
+  EXPECT_EQ(Get("TAKEN.VOC"), Bytes{1});
+
+  EXPECT_TRUE(NameUntitled("NEW.VOC"));
+  EXPECT_EQ(Program().Editor.CurrentFile, "NEW.VOC");
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
+  EXPECT_EQ(Get("NEW.VOC"), sound);
+}
+
+TEST_F(WorkFilesTest, DeleteWorkFilesKeepsTheImportFile) {
+  for (const char* name : {"$$EDIT.VOC", "$$UNTIT.VOC", "$$UNDO", "$$IMP"}) Put(name, {1});
+  DeleteWorkFiles();
+  EXPECT_FALSE(Has("$$EDIT.VOC"));
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
+  EXPECT_FALSE(Has("$$UNDO"));
+  EXPECT_TRUE(Has("$$IMP"));
+  EXPECT_TRUE(Has("SONG.VOC"));
+}
+
+TEST_F(WorkFilesTest, BlockFileStartsOnAnEvenOffset) {
+  struct Case {
+    int32_t markA, markB;
+    Bytes data;  // of the block file, before finishing turns its last byte to 0
+  };
+  // The samples 1 to 20 sit at offsets 32 to 51.
+  const Case cases[] = {
+      {34, 40, Range(3, 6)},
+      {35, 40, Range(5, 4)},  // odd: from offset 36
+      {32, 52, Range(1, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markA);
+    EditorState& editor = Program().Editor;
+    editor.DataOffset = 32;
+    editor.MarkA = c.markA;
+    editor.MarkB = c.markB;
+    editor.BlockFileValid = false;
+    ASSERT_TRUE(MakeBlockFile());
+    EXPECT_TRUE(editor.BlockFileValid);
+    Bytes expected = kPlain;
+    expected.insert(expected.end(), c.data.begin(), c.data.end());
+    EXPECT_EQ(Get("$$EDIT.VOC"), Finished(expected));
+  }
+}
+
+TEST_F(WorkFilesTest, CutAtTheEndShortensInPlaceAndLeavesNoUndo) {
+  Change(0);
+  Change(0);
+  Put("$$EDIT.VOC", {7, 7});  // a left-over block file
+  EditorState& editor = Program().Editor;
+  editor.FileLength = 53;
+  editor.MarkA = 42;
+  editor.MarkB = 52;
+  ASSERT_TRUE(CanCutInPlace());
+  RecordingProgress progress;
+  ASSERT_TRUE(CutInPlace(progress));
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Finished(Joined(kPlain, Range(1, 10))));
+  EXPECT_FALSE(Has("$$UNDO"));
+  EXPECT_FALSE(Has("$$EDIT.VOC"));
+  EXPECT_EQ(editor.CurrentFile, "$$UNTIT.VOC");
+  EXPECT_TRUE(editor.ReloadRequested);
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"begin   Processing Sound File   53", "end"}));
+
+  editor.MarkB = 30;
+  EXPECT_FALSE(CanCutInPlace());
+  editor.CurrentFile = "C:\\SONG.VOC";
+  editor.MarkB = 52;
+  EXPECT_FALSE(CanCutInPlace());
+}
+
+}  // namespace
