@@ -125,10 +125,11 @@ TEST(EditorRun, SigtermTakesTheNormalExitPath) {
   }
   for (int i = 0; i < 600 && !fs::exists(ready); i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(fs::exists(ready)) << "the program did not start within a minute";
-  kill(pid, SIGTERM);
+  bool started = fs::exists(ready);
+  kill(pid, started ? SIGTERM : SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
+  ASSERT_TRUE(started) << "the program did not start within a minute";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(ReadWholeFile(out).find("V 6.2"), std::string::npos);
