@@ -49,6 +49,8 @@ float BlockVolumeFactor(const std::string& parameters) {
 }
 
 EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress& progress) {
+  // The dialogs only make plain numbers; anything else would leave the arithmetic undefined.
+  if (!std::isfinite(factor)) return EditOutcome::Nothing;
   std::string direction = factor >= 1.0f ? "Increasing" : "Decreasing";
   return ProcessWholeFile(currentFile, "     " + direction + " Volume     ", kCopyChunk,
                           [factor](std::vector<uint8_t>& bytes, int32_t) { VolumeChunk(bytes, factor); },

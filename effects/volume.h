@@ -31,6 +31,7 @@ float BlockVolumeFactor(const std::string& parameters);
 // The whole-file volume change: every sample byte of `currentFile` through the transfer,
 // into a new "$$EDIT.VOC" (header and terminator unchanged). A factor of 1 or more is
 // shown as an increase, below 1 as a decrease: the direction letters give no other factors.
+// Nothing, with no file written, for a factor that is not a finite number.
 EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress& progress);
 
 // The block tool Volume ("6", "I" or "D", the factor): the block's bytes through the

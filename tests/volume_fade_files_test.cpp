@@ -2,6 +2,7 @@
 // "$$EDIT.VOC", the titles shown, and what the header and terminator keep.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,13 @@ TEST_F(LevelFilesTest, VolumeChangesEverySampleButNotTheCarriedHeaderNorTheTermi
   EXPECT_EQ(Read("$$EDIT.VOC"), Expected({164, 129, 64, 192, 114, 127, 128}));
   EXPECT_EQ(progress.titles, std::vector<std::string>{"     Decreasing Volume     "});
   EXPECT_EQ(Read("$$UNTIT.VOC"), Expected({200, 129, 0, 255, 100, 127, 128}));  // the input is only read
+}
+
+TEST_F(LevelFilesTest, VolumeRefusesAFactorThatIsNoNumber) {
+  WriteSound({200});
+  EXPECT_EQ(AdjustVolume("$$UNTIT.VOC", std::numeric_limits<float>::quiet_NaN(), progress), EditOutcome::Nothing);
+  EXPECT_EQ(AdjustVolume("$$UNTIT.VOC", std::numeric_limits<float>::infinity(), progress), EditOutcome::Nothing);
+  EXPECT_FALSE(Exists("$$EDIT.VOC"));
 }
 
 TEST_F(LevelFilesTest, VolumeStreamsSoundsLongerThanOneChunk) {
