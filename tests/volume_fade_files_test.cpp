@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "dos_fixture.h"
 #include "effects/fade.h"
 #include "effects/framework.h"
 #include "effects/mute.h"
 #include "effects/volume.h"
-#include "test_program.h"
+#include "work_fixture.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 // Remembers what an operation reported.
 class ProgressRecorder final : public Progress {
@@ -44,37 +41,15 @@ Bytes Header() {
   return header;
 }
 
-class LevelFilesTest : public ::testing::Test {
+class LevelFilesTest : public WorkFileTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(scratch.Root() / "c");
-    pc::MachineSetup setup;
-    setup.drives = "C=" + scratch.Path("c");
-    setup.startDirectory = scratch.Path("c");
-    program = std::make_unique<TestProgram>(setup);
-  }
   // Writes the work file: the header, the data and a terminator.
-  void WriteSound(const Bytes& data) {
-    Bytes file = Header();
-    file.insert(file.end(), data.begin(), data.end());
-    file.push_back(0);
-    WriteHostFile(scratch.Path("c/$$UNTIT.VOC"), std::string(file.begin(), file.end()));
-  }
-  Bytes Read(const std::string& name) const {
-    std::string text = ReadHostFile(scratch.Path("c/" + name));
-    return Bytes(text.begin(), text.end());
-  }
-  bool Exists(const std::string& name) const { return fs::exists(scratch.Path("c/" + name)); }
+  void WriteSound(const Bytes& data) { Put("$$UNTIT.VOC", Expected(data)); }
+  Bytes Read(const std::string& name) const { return Get(name); }
+  bool Exists(const std::string& name) const { return Has(name); }
   // What the output must be: the 40 header bytes as they were, the data, a terminator.
-  static Bytes Expected(const Bytes& data) {
-    Bytes file = Header();
-    file.insert(file.end(), data.begin(), data.end());
-    file.push_back(0);
-    return file;
-  }
+  static Bytes Expected(const Bytes& data) { return SoundFile(Header(), data); }
 
-  ScratchFolder scratch;
-  std::unique_ptr<TestProgram> program;
   ProgressRecorder progress;
 };
 
