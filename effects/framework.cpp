@@ -142,6 +142,8 @@ EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int
     SeekFile(input, markB);
     if (!CopyBytes(input, output, rest, markB, progress)) return Fail(input, output, progress);
   }
+  // A terminator of its own, so that finishing the file does not take the last sample for it.
+  if (!WriteAll(output, {0})) return Fail(input, output, progress);
   CloseFile(input);
   CloseFile(output);
   progress.Update(length);

@@ -58,7 +58,7 @@ using BlockOperation = std::function<bool(int16_t input, int16_t output, int32_t
                                           int32_t markB, Progress& progress)>;
 
 // The block driver: copies `currentFile` before markA, runs `operation` for the block,
-// copies the rest without the input's terminator, and on success deletes "$$UNDO" (the
+// copies the rest without the input's terminator, ends with a terminator of its own and on success deletes "$$UNDO" (the
 // undo copy is made again when the new file is adopted). Returns Written, for the caller to
 // adopt like any other, or WriteFailed with every work file as it was.
 EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,

@@ -137,14 +137,14 @@ TEST_F(BlockDriverTest, CopiesAroundTheBlockAndLeavesTheReplacementToTheOperatio
     const char* what;
     int32_t markA, markB;
     Bytes replacement;
-    Bytes expected;  // of "$$EDIT.VOC" before it is finished
+    Bytes expected;  // of "$$EDIT.VOC", with a terminator of its own
   };
   const Case cases[] = {
-      {"block at the start", 40, 44, {99}, Cat({kStereo, {99}, Range(5, 16)})},
+      {"block at the start", 40, 44, {99}, Cat({kStereo, {99}, Range(5, 16), {0}})},
       {"block in the middle, longer replacement", 48, 52, {91, 92, 93, 94, 95, 96},
-       Cat({kStereo, Range(1, 8), {91, 92, 93, 94, 95, 96}, Range(13, 8)})},
-      {"block reaching the end", 50, 60, {77, 78}, Cat({kStereo, Range(1, 10), {77, 78}})},
-      {"empty replacement", 44, 56, {}, Cat({kStereo, Range(1, 4), Range(17, 4)})},
+       Cat({kStereo, Range(1, 8), {91, 92, 93, 94, 95, 96}, Range(13, 8), {0}})},
+      {"block reaching the end", 50, 60, {77, 78}, Cat({kStereo, Range(1, 10), {77, 78}, {0}})},
+      {"empty replacement", 44, 56, {}, Cat({kStereo, Range(1, 4), Range(17, 4), {0}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,6 +173,22 @@ TEST_F(BlockDriverTest, CopiesAroundTheBlockAndLeavesTheReplacementToTheOperatio
     EXPECT_EQ(progress.calls.front(), "begin   Processing Sound File   61");
     EXPECT_EQ(progress.calls.back(), "end");
   }
+}
+
+TEST_F(BlockDriverTest, FinishingTheOutputKeepsTheLastSample) {
+  NoProgress none;
+  RunBlockOperation(
+      "$$UNTIT.VOC", 40, 42,
+      [](int16_t, int16_t output, int32_t, int32_t, Progress&) {
+        WriteBytes(output, Bytes{5, 6});
+        return HandleError == 0;
+      },
+      none);
+  ASSERT_TRUE(FinishWorkFile("$$EDIT.VOC"));
+  Bytes finished = Get("$$EDIT.VOC");
+  ASSERT_EQ(finished.size(), 61u);
+  EXPECT_EQ(finished[59], 20);
+  EXPECT_EQ(finished[60], 0);
 }
 
 TEST_F(BlockDriverTest, ProgressCountsTheCopiesAroundTheBlock) {

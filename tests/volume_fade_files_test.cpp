@@ -158,9 +158,7 @@ TEST_F(LevelFilesTest, BlockMuteSilencesTheBlockWithoutReadingItAndKeepsItsLengt
     return BlockMute(input, output, markA, markB, p);
   };
   EXPECT_EQ(RunBlockOperation("$$UNTIT.VOC", 42, 47, mute, progress), EditOutcome::Written);
-  // The driver copies up to the input's terminator, which the finishing step supplies.
   Bytes expected = Expected({10, 20, 128, 128, 128, 128, 128, 80, 90, 100});
-  expected.pop_back();
   EXPECT_EQ(Read("$$EDIT.VOC"), expected);
   EXPECT_EQ(progress.titles[1], "  Muting Sound File  ");
 }
@@ -169,7 +167,6 @@ TEST_F(LevelFilesTest, BlockMuteOfALargeBlockReachingTheEnd) {
   WriteSound(Bytes(9000, 7));
   EXPECT_EQ(RunBlockOperation("$$UNTIT.VOC", 40, 9040, BlockMute, progress), EditOutcome::Written);
   Bytes expected = Expected(Bytes(9000, 128));
-  expected.pop_back();
   EXPECT_EQ(Read("$$EDIT.VOC"), expected);
 }
 
@@ -184,7 +181,6 @@ TEST_F(LevelFilesTest, BlockVolumeUsesTheFactorOfTheParameterTextOnTheBlockOnly)
     EXPECT_EQ(RunBlockOperation("$$UNTIT.VOC", 41, 45, volume, progress), EditOutcome::Written);
     Bytes expected = parameters == "6D.5" ? Expected({200, 164, 129, 127, 64, 200, 200})
                                           : Expected({200, 236, 131, 125, 0, 200, 200});
-    expected.pop_back();
     EXPECT_EQ(Read("$$EDIT.VOC"), expected) << parameters;
     EXPECT_EQ(progress.titles[1], " Adjusting Sound File Volume ");
   }
