@@ -14,7 +14,14 @@ enum class EditOutcome {
   WriteFailed,    // a write failed; the broken output is deleted, sound and undo are kept
 };
 
-constexpr int kZoomLevels = 64;
+// The marks and columns of a marking made in the full view, for UnZoom to return to.
+struct MarkingRecord {
+  int32_t MarkA = 0;
+  int32_t MarkB = 0;
+  int FirstColumn = 0;
+  int SecondColumn = 0;
+  int LeftColumn = 0;
+};
 
 struct EditorState {
   // File facts.
@@ -36,11 +43,9 @@ struct EditorState {
   std::string EndEditLoop;  // the loop ends when this is the escape character
   bool BlockFileValid = false;
 
-  // The view.
-  std::vector<int16_t> ColumnCache = std::vector<int16_t>(640 * 4, 0);
+  // The view. Its column cache and zoom history are tables of the program state.
   bool Zoomed = false;
   int ZoomLevel = 0;
-  std::array<std::array<int32_t, 2>, kZoomLevels> ZoomHistory{};
   int32_t ZoomStep = 0;
   float ViewDuration = 0.0f;
   int PlayStartColumn = 0;
@@ -48,11 +53,20 @@ struct EditorState {
   // Block and marker.
   int32_t MarkA = 0;
   int32_t MarkB = 0;
-  bool FirstMarking = true;
+  int FirstMarkColumn = 0;   // the columns clicked, 1..638
+  int SecondMarkColumn = 0;
+  bool MarkToEnd = false;    // a click at the right edge of the full view
+  MarkingRecord FirstMarking;  // the last marking made in the full view
   bool PlayAll = true;
   bool CopyFlag = false;
-  std::string BlockTool;
-  int MarkerColumn = 0;
+  std::string BlockTool;     // the block tool's parameter text; "" for Cut
+  int MarkerColumn = 0;      // the position marker's column, 0 when none is shown
+  int LastMarkerColumn = 0;  // where the marker was put last; the arrow keys move from it
+
+  // The status panel: the pointer column the time readout shows, -1 for none.
+  int ShownPointerColumn = -1;
+  // The save dialog's answer: 0 saved or exported, 1 "Return to Edit", 2 nothing written.
+  int16_t SaveResult = 0;
 
   // The event loop.
   int SelectedButton = 0;
@@ -62,6 +76,10 @@ struct EditorState {
   bool BlockBar = false;
   bool LoopPlay = false;
   bool ExternalPlayersOff = false;
+  bool ExternalPlayerRan = false;
+  int MenuCode = 0;             // the menu code of the current event
+  int PreviousPointerSum = -1;  // x + y of the previous event
+  int MouseButtons = 0, MouseX = 0, MouseY = 0;  // as read in the current event
   bool LeaveEditor = false;
   bool RecordRequested = false;
   bool FileScreenRequested = false;

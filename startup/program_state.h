@@ -64,11 +64,15 @@ struct ProgramState {
   std::vector<std::string> FileNameList;
   std::vector<std::string> DirectoryList;
   std::vector<int16_t> GeneralBuffer;
-  std::vector<std::array<int16_t, kColumnCacheRows + 1>> ColumnCache;
+  // ColumnCache[x][row]: the bar ends the full view drew at column x (rows 1..4).
+  std::vector<std::array<int16_t, kColumnCacheRows + 1>> ColumnCache =
+      std::vector<std::array<int16_t, kColumnCacheRows + 1>>(kColumnCacheColumns + 1);
   std::vector<int16_t> MenuSaveArea;
   std::vector<int16_t> ControlSaveArea;
   std::vector<std::string> ToolList;
-  std::vector<std::array<int32_t, 2>> ZoomHistory;
+  // ZoomHistory[level]: the range (MarkA, MarkB) shown at zoom level 1..64.
+  std::vector<std::array<int32_t, 2>> ZoomHistory =
+      std::vector<std::array<int32_t, 2>>(kZoomHistoryBound + 1);
   std::vector<std::string> RecordingRateLabels;
   std::array<int16_t, kDefaultsTableBound + 1> DefaultsTable{};
   std::vector<std::string> PlayerTable;

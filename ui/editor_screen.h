@@ -1,0 +1,36 @@
+#pragma once
+// The editor screen's status panel: the file's facts, the zoom label, the two readouts and
+// the status area that holds the button bar or a prompt. Window-1 cells, fonts 1 bold,
+// 2 small, 3 regular.
+#include <cstdint>
+#include <string>
+
+// The panel's labels and values for the current EditorState: "Editing File" (the name, or
+// "UNTITLED" with the ShortName line above it), "Size of File", "Sample Rate", "Playing
+// Time" and the full-view zoom label " 1:" + BytesPerColumn. The panel box is filled first
+// unless `fillBox` is false (a reload rewrites the values in place).
+void PrintStatusPanel(bool fillBox);
+
+// The file name as the "Editing File" line shows it: the part after the last backslash,
+// upper-cased; "UNTITLED" for the untitled work file.
+std::string EditingFileName(const std::string& currentFile);
+
+// Fills the status area, selects font 3 and builds the button bar for BlockBar/BarPage.
+void ResetStatusArea();
+// Builds the button bar again without the fill and without changing the font.
+void RebuildButtonBar();
+
+// The zoom label text on row 19, ending at column 78 (font 2, attribute 63; font 3 after).
+void PrintZoomLabel(const std::string& text);
+// " 1:" + BytesPerColumn after a blank wipe of the longer zoom text: "          1:" + n.
+void PrintFullViewZoomLabel();
+
+// The time readout (column 25, row 24): a time with "###.###", or "  0.000       ".
+void ShowTimeReadout(float seconds);
+void ClearTimeReadout();
+// The block-length readout (column 25, row 22): a length with "#######", or 11 blanks.
+void ShowBlockLength(int32_t length);
+void ClearBlockLength();
+
+// Shows x x SecondsPerColumn in the time readout when x differs from the column shown last.
+void ShowPointerTime(int x);
