@@ -14,3 +14,23 @@ int ControlKeyCode(int keyCode);
 // Shows what an operation reported: Written is adopted (the editor reopens the new work
 // file); WriteFailed shows a notice and keeps the sound and its undo copy.
 void AdoptOutcome(EditOutcome outcome);
+// The notice that a new work file could not be written, for about two seconds.
+void WriteFailedNotice();
+
+// Menu codes (besides the button ids 1..99 and page-2 ids 101..999).
+constexpr int kMenuRecord = -1;
+constexpr int kMenuFileWindow = -2;
+constexpr int kMenuQuit = -3;
+constexpr int kMenuSave = -4;
+constexpr int kMenuSaveAs = -5;
+constexpr int kMenuSaveColours = -6;
+constexpr int kMenuUndo = -7;
+constexpr int kMenuAbout = -8;
+constexpr int kMenuOuterPlayers = 5000;
+constexpr int kMenuOctavia = 993;
+constexpr int kMenuVolumeMixer = 994;
+constexpr int kMenuNoiseGate = 995;
+constexpr int kMenuMakeMono = 996;
+constexpr int kMenuSilence = 997;
+constexpr int kMenuPanning = 998;
+constexpr int kMenuVocals = 999;

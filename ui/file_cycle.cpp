@@ -2,15 +2,16 @@
 
 #include "pc/machine.h"
 #include "pc/video.h"
-#include "soundfile/file_error_box.h"
 #include "startup/no_card_notice.h"
 #include "startup/program.h"
 #include "startup/program_state.h"
 #include "startup/text_helpers.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen.h"
+#include "ui/open_editor.h"
+#include "ui/waveform.h"
 #include "ui/window_kit.h"
-#include "util/handle_library.h"
+#include "util/alert_sound.h"
 #include "util/speaker.h"
 #include "util/timing.h"
 
@@ -77,7 +78,17 @@ void RunFileCycle() {
 
     std::string name = CommandLineFile();
     if (name.empty()) {
-      // A new recording or the file window asked for by the editor comes with the editor.
+      // What the editor asked for on leaving comes with a clear wave area.
+      EditorState& editor = p.Editor;
+      if (editor.RecordRequested || editor.FileScreenRequested) {
+        ClearWaveArea();
+        editor.FileScreenRequested = false;
+        if (editor.RecordRequested) {
+          // Recording is not part of this program yet.
+          editor.RecordRequested = false;
+          AlertSound(3);
+        }
+      }
       name = TrimText(FileSelectionScreen(kFileScreenSelect));
       p.FirstPass = 0;
       if (name.empty()) ExitProgram();
@@ -89,15 +100,12 @@ void RunFileCycle() {
 
     SelectFont(1);
     SetWindowColour(1, 49);
-    int16_t handle = OpenFile(name);
-    if (handle < 1) {
-      FileErrorBox(2);
-      CloseWindow(4);
-      continue;
-    }
     p.CurrentFileName = name;
-    // The editor takes over here with the open file; until it exists the file is closed
-    // again and the cycle goes back to the title screen.
-    CloseFile(handle);
+    EditorState& editor = p.Editor;
+    editor.CurrentFile = name;
+    editor.OriginalFile = name;
+    editor.ShortName = p.ShortName;
+    editor.ReloadRequested = false;
+    OpenEditor();
   }
 }

@@ -1,0 +1,426 @@
+#include "ui/editor_loop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "effects/fade.h"
+#include "effects/volume.h"
+#include "soundfile/work_files.h"
+#include "startup/program.h"
+#include "startup/program_state.h"
+#include "ui/block_selection.h"
+#include "ui/button_bar.h"
+#include "ui/editor_screen.h"
+#include "ui/effect_dialogs.h"
+#include "ui/menus.h"
+#include "ui/notices.h"
+#include "ui/packed_boxes.h"
+#include "ui/save_dialogs.h"
+#include "ui/screen_progress.h"
+#include "ui/window_kit.h"
+#include "util/alert_sound.h"
+#include "util/colour_keys.h"
+#include "util/pc_access.h"
+#include "util/timing.h"
+
+namespace {
+
+const std::string kEscape = "\x1b";
+
+// Keys of the dispatch.
+constexpr int kKeyEsc = 27;
+constexpr int kAltE = 0x1200;
+constexpr int kAltR = 0x1300;
+constexpr int kAltU = 0x1600;
+constexpr int kAltI = 0x1700;
+constexpr int kAltS = 0x1F00;
+constexpr int kAltF = 0x2100;
+constexpr int kAltV = 0x2F00;
+constexpr int kAltN = 0x3100;
+constexpr int kAltM = 0x3200;
+constexpr int kAltP = 0x1900;
+constexpr int kColourKeysAbove = 15000;
+
+// Buttons of the sound bar.
+constexpr int kPlayButton = 1;
+constexpr int kScopeButton = 2;
+constexpr int kEchoButton = 3;
+constexpr int kVolumeButton = 4;
+constexpr int kNewButton = 5;
+constexpr int kReverseButton = 6;
+constexpr int kInsertButton = 7;
+constexpr int kFadeButton = 8;
+constexpr int kPitchButton = 9;
+constexpr int kMoreButton = 10;
+
+constexpr int kMenuRowBelow = 16;  // the pointer on the top row opens the menu bar
+constexpr int kMenuRowY = 15;
+constexpr int kWaveAreaBelow = 259;
+constexpr int kTimeRowsBelow = 255;
+constexpr int kCrossPointerFrom = 630;
+constexpr int kScreenBottom = 349;
+constexpr int kLeftButton = 1;
+constexpr int kStereo = 2;
+constexpr int kReturnToEdit = 1;
+constexpr int kWriteFailedTicks = 36;  // about two seconds
+
+const char* const kWriteFailedText = "  Could not write the new sound: disk full or no permission  ";
+const char* const kRenameFailedText = "  Could not give the sound that name  ";
+
+EditorState& Editor() { return Program().Editor; }
+
+bool Button(int id) { return Editor().ButtonDone == 1 && Editor().SelectedButton == id; }
+bool FirstPage() { return Editor().BarPage == 0; }
+bool Stereo() { return Editor().FileTypeCode == kStereo; }
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return text;
+}
+
+bool Untitled() { return Upper(Editor().CurrentFile) == kUntitledFile; }
+
+// An operation that this program does not have yet: the low tone and nothing else.
+void NotAvailable() { AlertSound(3); }
+
+void TimedNotice(const std::string& text) {
+  ShowNotice(text);
+  AlertSound(1);
+  WaitTicks(kWriteFailedTicks);
+  CloseWindow(4);
+  SetMouseShape(0);
+}
+
+// The editor ends after this event and the file cycle goes to the title screen; Quit ends
+// the program here.
+void LeaveToTitleScreen() {
+  EditorState& e = Editor();
+  RebuildButtonBar();
+  FocusControl(kVolumeButton);
+  e.LeaveEditor = true;
+  e.EndEditLoop = kEscape;
+  if (e.MenuCode == kMenuQuit) ExitProgram();
+}
+
+// New, which also serves Quit, Record and the file window: an untitled sound is offered
+// for saving first, and "Return to Edit" stays in the editor.
+void NewSound() {
+  EditorState& e = Editor();
+  if (Untitled()) {
+    SaveSoundDialog(e.CurrentFile, SaveMode::WorkFile);
+    if (e.SaveResult == kReturnToEdit) {
+      e.SelectedButton = kPlayButton;
+      e.RecordRequested = false;
+      e.FileScreenRequested = false;
+      RebuildButtonBar();
+      return;
+    }
+  }
+  LeaveToTitleScreen();
+}
+
+void SaveUntitled() {
+  if (!Untitled()) return;
+  std::string name = NameSoundDialog();
+  SetMouseShape(0);
+  if (!name.empty() && !NameUntitled(name)) TimedNotice(kRenameFailedText);
+}
+
+void SaveAs() {
+  EditorState& e = Editor();
+  std::string name = SaveSoundDialog(e.CurrentFile, SaveMode::SaveAs);
+  std::string upper = Upper(name);
+  if (upper.size() >= 5 && upper.compare(upper.size() - 5, 5, kImportFile) == 0) {
+    LeaveToTitleScreen();
+  } else if (!name.empty()) {
+    e.CurrentFile = name;
+    PrintScreenText(16, 20, 63, upper + std::string(14, ' '));
+  }
+}
+
+void ChangeVolume() {
+  std::optional<float> factor = VolumeDialog();
+  if (!factor) return;
+  ScreenProgress progress;
+  AdoptOutcome(AdjustVolume(Editor().CurrentFile, *factor, progress));
+}
+
+void Fade() {
+  std::optional<FadeSeconds> seconds = FadeDialog(Editor().CurrentFile);
+  if (!seconds) return;
+  ScreenProgress progress;
+  AdoptOutcome(FadeSound(Editor().CurrentFile, seconds->In, seconds->Out, progress));
+}
+
+void ChooseButton(int id, int16_t page) {
+  EditorState& e = Editor();
+  e.SelectedButton = id;
+  e.ButtonDone = 1;
+  RebuildButtonBar();
+  e.BarPage = page;
+}
+
+void ActOnMenuCode() {
+  EditorState& e = Editor();
+  int code = e.MenuCode;
+  if (code >= kMenuOctavia && code <= kMenuVocals) {
+    // Vocals, panning, silence, make mono, noise gate, volume mixer, octavia.
+    NotAvailable();
+    if (code == kMenuVolumeMixer) e.MenuCode = 0;
+    RebuildButtonBar();
+    if (code != kMenuVolumeMixer) {
+      e.SelectedButton = code - 100;
+      e.ButtonDone = 1;
+      e.BarPage = 1;
+    }
+    return;
+  }
+  if (code >= 1 && code <= 99) {
+    ChooseButton(code, 0);
+    return;
+  }
+  if (code >= 101 && code <= 999) {
+    ChooseButton(code - 100, 1);
+    return;
+  }
+  switch (code) {
+    case kMenuRecord:
+    case kMenuFileWindow:
+      (code == kMenuRecord ? e.RecordRequested : e.FileScreenRequested) = true;
+      e.SelectedButton = kNewButton;
+      e.ButtonDone = 1;
+      e.BarPage = 0;
+      break;
+    case kMenuQuit:
+      e.SelectedButton = kNewButton;
+      e.ButtonDone = 1;
+      break;
+    case kMenuSave:
+      SaveUntitled();
+      RebuildButtonBar();
+      e.ButtonDone = 0;
+      break;
+    case kMenuSaveAs:
+      SaveAs();
+      RebuildButtonBar();
+      e.ButtonDone = 0;
+      break;
+    case kMenuSaveColours:
+    case kMenuAbout:
+      NotAvailable();
+      RebuildButtonBar();
+      e.ButtonDone = 0;
+      break;
+    case kMenuUndo:
+      e.EndEditLoop = kEscape;
+      e.ReloadRequested = true;
+      if (FileExists(kUntitledFile) != 1) e.CurrentFile = e.OriginalFile;
+      break;
+    default:
+      break;
+  }
+}
+
+// Packed sound: the commands that cannot read it are refused. True when the event ends here.
+bool RefusedForPackedSound() {
+  EditorState& e = Editor();
+  if (e.PackFactor <= 1.0f) return false;
+  int refusedWith = 0;
+  if (e.KeyCode >= kAltE && e.KeyCode <= kAltM && e.KeyCode != kAltN && e.KeyCode != kAltU) {
+    refusedWith = kPlayButton;
+  } else if (Button(kMoreButton) || Button(kPlayButton) || Button(kNewButton) || e.ButtonDone != 1) {
+    return false;
+  } else if (!FirstPage()) {
+    if (Button(kFadeButton)) return false;
+    refusedWith = kFadeButton;
+  } else {
+    if (Button(kScopeButton)) return false;
+    refusedWith = kMoreButton;
+  }
+  PackedNotSupportedBox();
+  RebuildButtonBar();
+  e.SelectedButton = refusedWith;
+  return true;
+}
+
+void Dispatch() {
+  EditorState& e = Editor();
+  if (RefusedForPackedSound()) return;
+  int key = e.KeyCode;
+
+  if (Button(kMoreButton)) {
+    e.BarPage = int16_t(1 - e.BarPage);
+    e.SelectedButton = kMoreButton;
+    RebuildButtonBar();
+  }
+  if (Button(kScopeButton) || (key == kAltF && !FirstPage())) {
+    // Scope on page 1, Fast on page 2.
+    NotAvailable();
+    if (FirstPage()) {
+      ResetStatusArea();
+      e.ButtonDone = 0;
+    } else {
+      e.SelectedButton = kPlayButton;
+      RebuildButtonBar();
+    }
+  }
+  if (Button(kEchoButton) || (key == kAltE && FirstPage()) || (key == kAltS && !FirstPage())) {
+    // Echo on page 1, Slow on page 2.
+    NotAvailable();
+    e.SelectedButton = kPlayButton;
+    RebuildButtonBar();
+  }
+  if (Button(kNewButton) || key == kAltN || key == kKeyEsc) NewSound();
+  if (Button(kVolumeButton) || (key == kAltV && FirstPage()) || (key == kAltR && !FirstPage())) {
+    if (FirstPage()) {
+      ChangeVolume();
+    } else {
+      NotAvailable();  // the sample rate
+    }
+    e.SelectedButton = kPlayButton;
+    RebuildButtonBar();
+  }
+  if (Button(kPitchButton)) {
+    // Pitch; on page 2 panning for a stereo sound.
+    NotAvailable();
+    e.SelectedButton = kPlayButton;
+    RebuildButtonBar();
+  }
+  if (Button(kReverseButton) || (key == kAltR && FirstPage())) {
+    // Reverse on page 1, insert silence on page 2.
+    NotAvailable();
+    RebuildButtonBar();
+  }
+  if (Button(kInsertButton) || (key == kAltI && FirstPage()) || (key == kAltM && !FirstPage())) {
+    // Insert on page 1, Mix In on page 2.
+    NotAvailable();
+    e.ButtonDone = 0;
+    RebuildButtonBar();
+  }
+  if (Button(kFadeButton) || (key == kAltF && FirstPage()) || (key == kAltV && !FirstPage() && Stereo())) {
+    if (FirstPage()) {
+      Fade();
+    } else if (e.FileTypeCode == 0 || Stereo()) {
+      NotAvailable();  // packing and unpacking; the conversion to mono
+    } else {
+      RateTooHighBox();
+    }
+    e.ButtonDone = 0;
+    e.SelectedButton = kPlayButton;
+    RebuildButtonBar();
+  }
+  e.ButtonDone = 0;
+}
+
+void Play() {
+  NotAvailable();
+  Editor().ButtonDone = 0;
+  RebuildButtonBar();
+}
+
+// The pointer's shape and the time under it, when it has moved.
+void TrackPointer() {
+  EditorState& e = Editor();
+  int sum = e.MouseX + e.MouseY;
+  if (sum == e.PreviousPointerSum) return;
+  SetMouseShape(e.MouseX < kCrossPointerFrom ? 0 : 1);
+  if (e.MouseY < kTimeRowsBelow) {
+    ShowPointerTime(e.MouseX);
+  } else if (e.ShownPointerColumn != -1) {
+    ClearTimeReadout();
+    e.ShownPointerColumn = -1;
+  }
+  e.PreviousPointerSum = sum;
+}
+
+}  // namespace
+
+int ControlKeyCode(int keyCode) {
+  switch (keyCode) {
+    case 1: return kMenuSaveAs;
+    case 2: return kMenuAbout;
+    case 16: return kMenuOuterPlayers;
+    case 17: return kMenuQuit;
+    case 18: return kMenuRecord;
+    case 19: return kMenuSave;
+    case 20: return kMenuFileWindow;
+    default: return 0;
+  }
+}
+
+void WriteFailedNotice() { TimedNotice(kWriteFailedText); }
+
+void AdoptOutcome(EditOutcome outcome) {
+  EditorState& e = Editor();
+  if (outcome == EditOutcome::Written && AdoptWorkFile()) return;
+  if (outcome == EditOutcome::Written || outcome == EditOutcome::WriteFailed) {
+    e.EditDone = EditOutcome::WriteFailed;
+    WriteFailedNotice();
+    return;
+  }
+  e.EditDone = outcome;
+}
+
+void EditorEvent() {
+  ProgramState& p = Program();
+  EditorState& e = p.Editor;
+  HideWindowCursor(1);
+  e.ButtonDone = 0;
+  e.MenuCode = 0;
+  RunControls(e.SelectedButton, e.ButtonDone, e.KeyCode);
+  ReadMouse(e.MouseButtons, e.MouseX, e.MouseY);
+
+  e.MenuCode = ControlKeyCode(e.KeyCode);
+  if (e.MenuCode == kMenuOuterPlayers) {
+    e.ExternalPlayersOff = !e.ExternalPlayersOff;
+    if (e.ExternalPlayersOff) e.ExternalPlayerRan = false;
+    e.MenuCode = 0;
+  }
+  if (e.MenuCode != 0) e.MouseY = kMenuRowY;
+  if (e.PackFactor < 2.0f && (e.MouseY < kMenuRowBelow || ShiftPressed())) {
+    if (e.MenuCode == 0) {
+      SaveControls();
+      e.MenuCode = MainMenuBar();
+      RestoreControls();
+      // The bar returns once every button is up again.
+      e.MouseButtons = 0;
+    }
+    ActOnMenuCode();
+  }
+
+  HandlePositionMarker();
+  if (e.MouseY < kWaveAreaBelow && e.MouseButtons == kLeftButton) {
+    e.ZoomLevel = 0;
+    SelectBlock();
+    e.ButtonDone = 0;
+    if (e.ReloadRequested) e.EndEditLoop = kEscape;
+  }
+  TrackPointer();
+
+  if (Button(kPlayButton) || e.KeyCode == kAltP) {
+    Play();
+  } else {
+    Dispatch();
+  }
+}
+
+void RunEditorLoop() {
+  ProgramState& p = Program();
+  EditorState& e = p.Editor;
+  if (e.ExternalPlayersOff) e.ExternalPlayerRan = false;
+  ResetStatusArea();
+  e.LeaveEditor = false;
+  // The drawing kept the pointer on the panel; the menu row and the waveform are its
+  // places in the loop.
+  SetMouseRangeY(0, kScreenBottom);
+  ShowMouse();
+  SetWindowColour(1, 0);
+  for (;;) {
+    if (e.EndEditLoop == kEscape) break;
+    EditorEvent();
+    if (e.KeyCode > kColourKeysAbove) p.ColourCounter = ColourKeys(p.ColourCounter, p.PaletteSize, e.KeyCode);
+    if (e.EndEditLoop == kEscape || e.LeaveEditor) break;
+  }
+}
