@@ -1,0 +1,284 @@
+// The editor's event loop run in-process on a hand-built sound: control keys, the order of
+// the dispatch on the two pages, the refusals for packed sound, leaving with and without
+// the offer to save, and what a failed write leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "effects/framework.h"
+#include "soundfile/work_files.h"
+#include "startup/program_end.h"
+#include "ui/editor_loop.h"
+
+namespace {
+
+using namespace editor_fixture;
+
+const char* const kPackedBox = " Process does NOT support Packed Files ";
+const char* const kWriteFailed = "Could not write the new sound";
+
+TEST(EditorLoop, ControlKeysBecomeMenuCodes) {
+  struct Case {
+    int key, code;
+  } cases[] = {
+      {1, kMenuSaveAs}, {2, kMenuAbout},      {16, kMenuOuterPlayers}, {17, kMenuQuit},
+      {18, kMenuRecord}, {19, kMenuSave},     {20, kMenuFileWindow},   {0, 0},
+      {3, 0},           {21, 0},              {26, 0},                 {27, 0},
+      {0x1300, 0},      {0x1000 + 17, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ControlKeyCode(c.key), c.code) << c.key;
+}
+
+// One key on a sound that is not untitled: what the screen shows a moment later and
+// whether the alert sounded. A second Esc leaves whatever the key opened.
+struct KeyRun {
+  std::vector<std::string> rows;
+  bool beeped = false;
+  EditorState after;
+};
+
+KeyRun RunKey(int16_t page, const Bytes& sound, char altLetter) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", sound);
+  b.editor().BarPage = page;
+  ResetStatusArea();
+  KeyRun run;
+  b.Alt(50, altLetter);
+  b.Snapshot(700, run.rows);
+  b.Key(800, host::Key::Escape);
+  b.Key(1200, host::Key::Escape);
+  RunEditorLoop();
+  run.beeped = b.listener->heard;
+  run.after = b.editor();
+  return run;
+}
+
+TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
+  Bytes mono = PlainVoc(voc_fixture::Ramp(3000));
+  Bytes stereo = StereoVoc(voc_fixture::Ramp(3000));
+  struct Case {
+    int16_t page;
+    char letter;
+    bool stereo;
+    std::string dialog;  // the window the key opens, "" for none
+    bool beeps;          // an operation not in this program yet
+  } cases[] = {
+      {0, 'v', false, "ADJUST VOLUME", false},  // volume
+      {1, 'v', false, "", false},               // page 2: only a stereo sound has Vocals
+      {1, 'v', true, "", true},                 // the conversion to mono
+      {0, 'f', false, "FADE IN/OUT", false},    // fade
+      {1, 'f', false, "", true},                // fast
+      {0, 'r', false, "", true},                // reverse
+      {1, 'r', false, "", true},                // sample rate
+      {0, 'e', false, "", true},                // echo
+      {1, 'e', false, "", false},               // no Echo on page 2
+      {1, 's', false, "", true},                // slow
+      {0, 's', false, "", false},               // no Slow on page 1
+      {0, 'i', false, "", true},                // insert
+      {1, 'm', false, "", true},                // mix in
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("page ") + std::to_string(c.page + 1) + " Alt-" + c.letter +
+                 (c.stereo ? " stereo" : ""));
+    KeyRun run = RunKey(c.page, c.stereo ? stereo : mono, c.letter);
+    for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT"}) {
+      EXPECT_EQ(Shows(run.rows, title), c.dialog == title) << Screen(run.rows);
+    }
+    EXPECT_EQ(run.beeped, c.beeps);
+    EXPECT_TRUE(run.after.LeaveEditor) << "Esc still leaves afterwards";
+  }
+}
+
+TEST(EditorLoop, PackedSoundRefusesProcessingButStillLeavesAndPlays) {
+  Bytes packed = PlainVoc(voc_fixture::Ramp(3000), 1);
+  struct Case {
+    std::string what;
+    std::function<void(EditorBench&)> input;
+    bool box;
+    bool leaves;
+  } cases[] = {
+      {"Alt-E", [](EditorBench& b) { b.Alt(50, 'e'); }, true, false},
+      {"Alt-M", [](EditorBench& b) { b.Alt(50, 'm'); }, true, false},
+      {"the Volume button", [](EditorBench& b) { b.ClickCell(50, 63, 21); }, true, false},
+      {"Alt-N", [](EditorBench& b) { b.Alt(50, 'n'); }, false, true},
+      {"Alt-P", [](EditorBench& b) { b.Alt(50, 'p'); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorBench b;
+    b.Edit("PACKED.VOC", packed);
+    EXPECT_EQ(b.editor().PackFactor, 2.0f);
+    std::vector<std::string> rows;
+    c.input(b);
+    b.Snapshot(400, rows);
+    for (int i = 0; i < 150 && !b.editor().LeaveEditor; i++) EditorEvent();
+    EXPECT_EQ(Shows(rows, kPackedBox), c.box) << Screen(rows);
+    EXPECT_FALSE(Shows(b.Rows(), kPackedBox)) << "the box closes by itself";
+    EXPECT_EQ(b.editor().LeaveEditor, c.leaves);
+  }
+}
+
+TEST(EditorLoop, PackedSoundHasNoMenuBarEvenWithShiftHeld) {
+  for (uint8_t packing : {0, 1}) {
+    EditorBench b;
+    b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000), packing));
+    std::vector<std::string> rows;
+    b.Shift(20, true);
+    b.Snapshot(400, rows);
+    b.Shift(500, false);
+    b.Move(520, 300, 200);
+    for (int i = 0; i < 80; i++) EditorEvent();
+    EXPECT_EQ(Shows(rows, "Options"), packing == 0) << Screen(rows);
+  }
+}
+
+TEST(EditorLoop, EscLeavesATitledSoundAtOnce) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));
+  b.Key(50, host::Key::Escape);
+  RunEditorLoop();
+  EXPECT_TRUE(b.editor().LeaveEditor);
+  EXPECT_EQ(b.editor().EndEditLoop, "\x1b");
+  EXPECT_FALSE(b.editor().ReloadRequested) << "so the file cycle goes to the title screen";
+  EXPECT_FALSE(b.listener->heard);
+}
+
+TEST(EditorLoop, RecordAndTheFileWindowAreAskedOfTheFileCycle) {
+  struct Case {
+    char letter;
+    bool record, fileScreen;
+  } cases[] = {{'r', true, false}, {'t', false, true}};
+  for (const Case& c : cases) {
+    EditorBench b;
+    b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));
+    b.editor().BarPage = 1;
+    b.Ctrl(50, c.letter);
+    RunEditorLoop();
+    EXPECT_TRUE(b.editor().LeaveEditor);
+    EXPECT_EQ(b.editor().RecordRequested, c.record);
+    EXPECT_EQ(b.editor().FileScreenRequested, c.fileScreen);
+    EXPECT_EQ(b.editor().BarPage, 0) << "the editor starts again on page 1";
+  }
+}
+
+TEST(EditorLoop, CtrlPTogglesTheOutsidePlayersWithoutLeaving) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));
+  b.editor().ExternalPlayerRan = true;
+  b.Ctrl(50, 'p');
+  for (int i = 0; i < 20; i++) EditorEvent();
+  EXPECT_TRUE(b.editor().ExternalPlayersOff);
+  EXPECT_FALSE(b.editor().ExternalPlayerRan);
+  b.Ctrl(0, 'p');
+  for (int i = 0; i < 20; i++) EditorEvent();
+  EXPECT_FALSE(b.editor().ExternalPlayersOff);
+  EXPECT_FALSE(b.editor().LeaveEditor);
+}
+
+TEST(EditorLoop, LeavingAnUntitledSoundOffersToSaveAndReturnToEditStays) {
+  EditorBench b;
+  Bytes sound = PlainVoc(voc_fixture::Ramp(3000));
+  b.Edit(kUntitledFile, sound, "C:\\SOUND.VOC");
+  std::vector<std::string> offer;
+  b.Ctrl(50, 'r');
+  b.Snapshot(600, offer);
+  // "Return to Edit" is the dialog's second button.
+  b.ClickCell(700, 28, 12);
+  for (int i = 0; i < 150; i++) EditorEvent();
+  EXPECT_TRUE(Shows(offer, "SAVE WORK FILE")) << Screen(offer);
+  EXPECT_FALSE(b.editor().LeaveEditor);
+  EXPECT_FALSE(b.editor().RecordRequested) << "the request is dropped with the offer";
+  EXPECT_EQ(b.Get(kUntitledFile), sound);
+}
+
+TEST(EditorLoop, QuitOnAnUntitledSoundOffersToSaveThenEndsTheProgram) {
+  EditorBench b;
+  b.Edit(kUntitledFile, PlainVoc(voc_fixture::Ramp(3000)), "C:\\SOUND.VOC");
+  std::vector<std::string> offer;
+  b.Ctrl(50, 'q');
+  b.Snapshot(600, offer);
+  b.Alt(700, 'd');  // "Don't Save"
+  EXPECT_THROW(RunEditorLoop(), ProgramEnd);
+  EXPECT_TRUE(Shows(offer, "Don't Save")) << Screen(offer);
+  EXPECT_FALSE(b.Has(kUntitledFile));
+}
+
+TEST(EditorLoop, QuitOnATitledSoundEndsTheProgramAtOnce) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));
+  b.Ctrl(50, 'q');
+  EXPECT_THROW(RunEditorLoop(), ProgramEnd);
+  EXPECT_TRUE(b.Has("SOUND.VOC"));
+}
+
+TEST(EditorLoop, AWriteThatFailedKeepsTheSoundAndItsUndo) {
+  Bytes current = PlainVoc(voc_fixture::Ramp(3000)), previous = PlainVoc(voc_fixture::Ramp(2000, 9));
+  struct Case {
+    std::string what;
+    EditOutcome outcome;
+  } cases[] = {
+      {"the operation's write failed", EditOutcome::WriteFailed},
+      // Written, but "$$EDIT.VOC" cannot be opened to finish it.
+      {"finishing the new file failed", EditOutcome::Written},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorBench b;
+    b.Edit(kUntitledFile, current, "C:\\SOUND.VOC");
+    b.Put(kUndoFile, previous);
+    std::vector<std::string> rows;
+    b.Snapshot(300, rows);
+    AdoptOutcome(c.outcome);
+    EXPECT_TRUE(Shows(rows, kWriteFailed)) << Screen(rows);
+    EXPECT_FALSE(Shows(b.Rows(), kWriteFailed)) << "the notice goes away";
+    EXPECT_TRUE(b.listener->heard);
+    EXPECT_EQ(b.Get(kUntitledFile), current);
+    EXPECT_EQ(b.Get(kUndoFile), previous);
+    EXPECT_FALSE(b.Has(kEditFile));
+    EXPECT_FALSE(b.editor().ReloadRequested);
+    EXPECT_EQ(b.editor().CurrentFile, kUntitledFile);
+    EXPECT_EQ(b.editor().EditDone, EditOutcome::WriteFailed);
+  }
+}
+
+TEST(EditorLoop, AWrittenSoundIsAdoptedAndEndsTheLoop) {
+  EditorBench b;
+  Bytes opened = PlainVoc(voc_fixture::Ramp(3000)), changed = PlainVoc(voc_fixture::Ramp(3000, 50));
+  b.Edit("SOUND.VOC", opened);
+  b.Put(kEditFile, changed);
+  AdoptOutcome(EditOutcome::Written);
+  EXPECT_EQ(b.Get(kUntitledFile), changed);
+  EXPECT_FALSE(b.Has(kUndoFile)) << "the first change has nothing to undo";
+  EXPECT_EQ(b.Get("SOUND.VOC"), opened);
+  EXPECT_TRUE(b.editor().ReloadRequested);
+  EXPECT_EQ(b.editor().CurrentFile, kUntitledFile);
+  RunEditorLoop();  // ends before its first event
+  EXPECT_FALSE(b.editor().LeaveEditor);
+}
+
+TEST(EditorLoop, TheVolumeButtonChangesTheSoundThroughItsDialog) {
+  EditorBench b;
+  // Whole-file operations carry the first 40 bytes over as they are: eight samples here.
+  Bytes lead(8, 100);
+  Bytes samples = voc_fixture::Join({lead, {128, 138, 118, 200, 60, 129, 127, 0, 255}});
+  b.Edit("SOUND.VOC", PlainVoc(samples));
+  b.ClickCell(50, 63, 21);
+  b.Char(400, 'i');
+  b.Key(450, host::Key::Enter);
+  b.Char(500, '0');
+  b.Char(550, '5');
+  b.Char(600, '0');
+  b.Key(700, host::Key::Enter);
+  std::vector<std::string> dialog;
+  b.Snapshot(680, dialog);
+  RunEditorLoop();
+  ASSERT_TRUE(b.Has(kUntitledFile));
+  Bytes expected = voc_fixture::Join({lead, {128, 143, 113, 236, 26, 129, 127, 0, 255}});
+  EXPECT_EQ(b.Get(kUntitledFile), PlainVoc(expected)) << Screen(dialog);
+  EXPECT_TRUE(b.editor().ReloadRequested);
+  EXPECT_FALSE(b.listener->heard);
+}
+
+}  // namespace
