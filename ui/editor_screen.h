@@ -4,6 +4,16 @@
 // 2 small, 3 regular.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Samples per stored byte for a packing code as QueryHeader answers it: 4 (4-bit ADPCM)
+// 2.0, 3 (2.6-bit) 3.0, 2 (2-bit) 4.0; 0 and any other code 1.0.
+float PackFactorOf(int32_t packing);
+
+// The file facts of EditorState from the sound's first bytes and its length: FileTypeCode,
+// DataOffset, PackFactor, FileLength, SampleRate, PlayingTime, SecondsPerColumn and
+// BytesPerColumn. A rate of 0 (a damaged header) gives a playing time of 0.
+void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength);
 
 // The panel's labels and values for the current EditorState: "Editing File" (the name, or
 // "UNTITLED" with the ShortName line above it), "Size of File", "Sample Rate", "Playing
