@@ -1,0 +1,127 @@
+// Opening a sound in the editor, in-process and as the real program run headless: the
+// panel and the waveform of a real VOC file, a file that cannot be opened, a change that
+// reopens the sound as UNTITLED, and Esc back to the title screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "run_process.h"
+#include "soundfile/work_files.h"
+#include "ui/open_editor.h"
+
+namespace {
+
+using namespace editor_fixture;
+
+constexpr int kBarColour = 10;
+
+// A sound that swings far from silence every few bytes, so that its bars show.
+Bytes Swinging(int count) {
+  Bytes samples;
+  for (int i = 0; i < count; i++) samples.push_back(uint8_t(i % 4 < 2 ? 30 : 226));
+  return samples;
+}
+
+int BarColumns(EditorBench& b) {
+  int columns = 0;
+  for (int x = 1; x < 640; x++) {
+    bool bar = false;
+    for (int y = 20; y < 120 && !bar; y++) bar = b.Pixel(x, y) == kBarColour;
+    columns += bar;
+  }
+  return columns;
+}
+
+TEST(OpenEditor, ShowsThePanelAndTheWaveformAndEscLeaves) {
+  EditorBench b;
+  Bytes sound = PlainVoc(Swinging(11000));  // 11000 samples at 10000 Hz: 1.1 s
+  b.Put("SOUND.VOC", sound);
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
+  std::vector<std::string> rows;
+  b.Snapshot(500, rows);
+  b.Key(600, host::Key::Escape);
+  OpenEditor();
+  const std::string size = std::to_string(sound.size());
+  EXPECT_NE(rows[19].find("Editing File: SOUND.VOC"), std::string::npos) << Screen(rows);
+  EXPECT_NE(rows[20].find("Size of File: " + size), std::string::npos) << Screen(rows);
+  EXPECT_NE(rows[21].find("Sample Rate: 10000"), std::string::npos) << Screen(rows);
+  EXPECT_NE(rows[22].find("Playing Time: 1.1"), std::string::npos) << Screen(rows);
+  EXPECT_TRUE(Shows(rows, "Volume")) << "the sound bar\n" << Screen(rows);
+  EXPECT_GT(BarColumns(b), 600) << "a bar in nearly every column";
+  EXPECT_FALSE(b.editor().ReloadRequested);
+  EXPECT_TRUE(b.editor().LeaveEditor);
+  EXPECT_EQ(b.Get("SOUND.VOC"), sound) << "the opened file is never written";
+}
+
+TEST(OpenEditor, AFileThatCannotBeOpenedShowsTheErrorBoxAndReturns) {
+  EditorBench b;
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\GONE.VOC";
+  b.editor().ReloadRequested = true;
+  std::vector<std::string> rows;
+  b.Snapshot(200, rows);
+  OpenEditor();
+  EXPECT_TRUE(Shows(rows, "ERROR OPENING FILE")) << Screen(rows);
+  EXPECT_FALSE(Shows(b.Rows(), "ERROR OPENING FILE"));
+  EXPECT_FALSE(b.editor().ReloadRequested);
+}
+
+TEST(OpenEditor, AChangeReopensTheSoundAsUntitledAndDontSaveThrowsItAway) {
+  EditorBench b;
+  Bytes sound = PlainVoc(Swinging(4000));
+  b.Put("SOUND.VOC", sound);
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
+  std::vector<std::string> reopened, offer;
+  b.Alt(500, 'v');
+  b.Char(800, 'd');
+  b.Key(850, host::Key::Enter);
+  b.Char(900, '0');
+  b.Char(950, '5');
+  b.Char(1000, '0');
+  b.Key(1050, host::Key::Enter);
+  b.Snapshot(2500, reopened);
+  b.Key(2600, host::Key::Escape);
+  b.Snapshot(3100, offer);
+  b.Alt(3200, 'd');  // "Don't Save"
+  OpenEditor();
+  EXPECT_NE(reopened[19].find("Editing File: UNTITLED"), std::string::npos) << Screen(reopened);
+  EXPECT_NE(reopened[20].find(std::to_string(sound.size())), std::string::npos) << Screen(reopened);
+  EXPECT_TRUE(Shows(offer, "SAVE WORK FILE")) << Screen(offer);
+  EXPECT_FALSE(b.Has(kUntitledFile));
+  EXPECT_EQ(b.Get("SOUND.VOC"), sound);
+  EXPECT_FALSE(b.editor().ReloadRequested);
+}
+
+// The real program, headless, with a VOC file on its command line.
+class CommandLineSound : public ::testing::Test {
+ protected:
+  ProcessResult Run(const std::string& script, const std::vector<std::string>& tail) {
+    // The no-card notice waits for a key first.
+    WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\n" + script);
+    std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
+    args.insert(args.end(), tail.begin(), tail.end());
+    return RunProcess(TONMELD_BINARY, args, scratch.Path("sounds"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+  }
+  std::string Dump(const std::string& name) { return ReadHostFile(scratch.Path(name)); }
+  ScratchFolder scratch;
+};
+
+TEST_F(CommandLineSound, ACommandLineSoundOpensInTheEditorAndEscGoesBackToTheFileWindow) {
+  Bytes sound = PlainVoc(Swinging(22000));
+  WriteHostFile(scratch.Path("sounds/SPEECH.VOC"), std::string(sound.begin(), sound.end()));
+  ProcessResult r = Run("wait 1500\ndump-text " + scratch.Path("editor.txt") + "\nkey esc\nwait 500\nkey enter\nwait 1000\ndump-text " +
+                            scratch.Path("back.txt") + "\nkey esc\nwait 300\n",
+                        {"speech.voc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string editor = Dump("editor.txt"), back = Dump("back.txt");
+  EXPECT_NE(editor.find("Editing File: SPEECH.VOC"), std::string::npos) << editor;
+  EXPECT_NE(editor.find("Sample Rate: 10000"), std::string::npos) << editor;
+  EXPECT_NE(editor.find("Playing Time: 2.2"), std::string::npos) << editor;
+  // The no-card notice comes again on the way, as on every title screen before a choice.
+  EXPECT_NE(back.find("Select Sound File"), std::string::npos) << back;
+  EXPECT_NE(back.find("SPEECH.VOC"), std::string::npos) << back;
+  EXPECT_EQ(ReadHostFile(scratch.Path("sounds/SPEECH.VOC")), std::string(sound.begin(), sound.end()));
+}
+
+}  // namespace
