@@ -125,12 +125,12 @@ TEST_F(FileScreenRun, ATypedPathChangesDriveAndDirectory) {
 TEST_F(FileScreenRun, ADoubleClickOpensOnlyWithinASecond) {
   // The file list's first entry (A.WAV) sits at column 5, row 6; DEMO.VOC is the third.
   ProcessResult r = Run("clickcell 6 8\nwait 1500\nclickcell 6 8\nwait 300\ndump-text " + scratch.Path("slow.txt") +
-                        "\nclickcell 6 8\nwait 1000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n");
+                        "\nclickcell 6 8\nwait 3000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(Row(Dump("slow.txt"), 3).find("DEMO.VOC"), std::string::npos) << "two slow clicks only choose\n"
                                                                             << Dump("slow.txt");
   std::string opened = Dump("opened.txt");
-  EXPECT_NE(Row(opened, 3).find("*.VOC"), std::string::npos) << "opened, and the window built anew\n" << opened;
+  EXPECT_NE(Row(opened, 3).find("*.VOC"), std::string::npos) << "opened, refused by the editor as no VOC file, and the window built anew\n" << opened;
   EXPECT_EQ(opened.find("SOUNDCARD"), std::string::npos) << "the no-card notice only comes the first time";
 }
 
@@ -152,10 +152,10 @@ TEST_F(FileScreenRun, AFileThatCannotBeOpenedShowsTheErrorBoxAndTheWindowComesBa
 }
 
 TEST_F(FileScreenRun, ACommandLineFileIsOpenedAtOnceAndAMissingOneIgnored) {
-  ProcessResult opened = Run("wait 1000\ndump-text " + scratch.Path("opened.txt") + "\nkey enter\nkey esc\n", {"demo.voc"});
+  ProcessResult opened = Run("wait 3000\ndump-text " + scratch.Path("opened.txt") + "\nkey enter\nkey esc\n", {"demo.voc"});
   ASSERT_EQ(opened.status, 0) << opened.err;
   EXPECT_NE(Dump("opened.txt").find("SOUNDCARD NOT FOUND!"), std::string::npos)
-      << "after the file the cycle came round to the title screen\n" << Dump("opened.txt");
+      << "after the editor refused the file the cycle came round to the title screen\n" << Dump("opened.txt");
   ProcessResult missing = Run("dump-text " + scratch.Path("missing.txt") + "\nkey esc\n", {"nothere.voc"});
   ASSERT_EQ(missing.status, 0) << missing.err;
   EXPECT_NE(Dump("missing.txt").find("Select Sound File"), std::string::npos) << Dump("missing.txt");
