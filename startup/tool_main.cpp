@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kVersion = "tonmeld-tool 6.2";
 
-const ToolCommand* const kCommands[] = {&kInfoCommand};
+const ToolCommand* const kCommands[] = {&kInfoCommand,  &kFlattenCommand, &kVolumeCommand, &kFadeCommand,
+                                        &kMuteCommand,  &kCutCommand,     &kExportCommand, &kHeaderCommand};
 
 const ToolCommand* FindCommand(const std::string& name) {
   for (const ToolCommand* command : kCommands)
@@ -23,12 +24,17 @@ void PrintUsage(FILE* to) {
                "Batch work on sound files without a screen.\n\nCommands:\n");
   for (const ToolCommand* command : kCommands) {
     std::string head = std::string(command->name) + " " + command->arguments;
-    std::fprintf(to, "  %-20s %s\n", head.c_str(), command->summary);
+    // A long usage gets a line of its own, the summary below it.
+    if (head.size() > 20) std::fprintf(to, "  %s\n%23s", head.c_str(), "");
+    else std::fprintf(to, "  %-20s ", head.c_str());
+    std::fprintf(to, "%s\n", command->summary);
   }
   std::fprintf(to,
                "\nOptions:\n"
                "  --help, -h           show this text\n"
                "  --version            show the version\n\n"
+               "Exit status: 0 done, 1 refused or failed (the reason is on stderr), 2 no such\n"
+               "command, 130 stopped by a signal.\n"
                "'tonmeld-tool help COMMAND' or 'tonmeld-tool COMMAND --help' describes a command.\n");
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The block of the block commands: --mark-a and --mark-b, file offsets as the editor's
+// MarkA and MarkB (the block is MarkA up to MarkB - 1).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "startup/tool_options.h"
+#include "startup/tool_session.h"
+
+struct ToolMarks {
+  int32_t MarkA = 0;
+  int32_t MarkB = 0;
+};
+
+// The two marks as given; empty with `error` set when one is missing or not a whole number,
+// or MarkA lies above MarkB.
+std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& error);
+
+// Limits the marks to the sound as the editor does: MarkA at least the data offset + 1,
+// MarkB at most the file length - 1 (the terminator). Empty when no byte is left between.
+std::optional<ToolMarks> LimitMarks(ToolMarks marks, const ToolSound& sound);

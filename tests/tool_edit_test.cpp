@@ -1,0 +1,472 @@
+// tonmeld-tool's editing commands, run as a user runs them, on hand-built VOC files whose
+// expected bytes are worked out by hand; and the terminal's progress bar.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run_process.h"
+#include "sound_fixtures.h"
+#include "soundfile/voc.h"
+#include "startup/terminal_progress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using voc_fixture::Bytes;
+using voc_fixture::Join;
+
+// The user's folder of one test, and the folder the tool's scratch folders go to (its
+// TMPDIR), so that a test can see that nothing is left there.
+struct EditFolder {
+  EditFolder() {
+    char user[] = "/tmp/tonmeld-edit-XXXXXX";
+    char scratch[] = "/tmp/tonmeld-scratch-XXXXXX";
+    path = mkdtemp(user);
+    scratchParent = mkdtemp(scratch);
+  }
+  ~EditFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    fs::remove_all(scratchParent, ignored);
+  }
+  std::string At(const std::string& name) const { return path + "/" + name; }
+  void Write(const std::string& name, const Bytes& bytes) const {
+    std::ofstream out(At(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  Bytes Read(const std::string& name) const { return voc_fixture::AsBytes(ReadWholeFile(At(name))); }
+  bool Exists(const std::string& name) const { return fs::exists(At(name)); }
+  ProcessResult Tool(const std::vector<std::string>& args) const {
+    return RunProcess(TONMELD_TOOL, args, path, {"TMPDIR=" + scratchParent});
+  }
+  // The names in the user's folder, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool ScratchLeft() const { return !fs::is_empty(scratchParent); }
+  std::string path, scratchParent;
+};
+
+void SetLength24(Bytes& bytes, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 3; i++) bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+// A plain-lead VOC file at 8000 Hz: header, samples, terminator, its length field right.
+Bytes PlainVoc(const Bytes& samples) {
+  Bytes bytes = VocHeaderBytes(8000, 1);
+  SetLength24(bytes, kPlainLengthOffset, uint32_t(samples.size()) + 2);
+  return Join({bytes, samples, {0}});
+}
+
+// A stereo file (extended lead, data from byte 40).
+Bytes StereoVoc(const Bytes& samples) {
+  Bytes bytes = VocHeaderBytes(11025, 2);
+  SetLength24(bytes, kExtendedLengthOffset, uint32_t(samples.size()) + 2);
+  return Join({bytes, samples, {0}});
+}
+
+// The first 8 samples of a plain-lead file travel with the 40 bytes every whole-file
+// operation carries over as the header.
+const Bytes kCarried = {10, 20, 30, 40, 50, 60, 70, 80};
+
+TEST(ToolEditVolume, ScalesEverySampleAfterTheCarriedHeader) {
+  const Bytes samples = {200, 129, 0, 126, 130, 131, 255, 127};
+  struct Case {
+    const char* direction;
+    const char* percent;
+    Bytes expected;
+  } cases[] = {
+      // 131: 3 x 1.5 = 4.5 rounds to the even 4; 255: 190.5 limited to 255.
+      {"I", "50", {236, 129, 0, 125, 131, 132, 255, 127}},
+      // 126: -1 rounds to 127; 131: 1.5 to the even 2; 255: 63.5 to the even 64.
+      {"D", "50", {164, 129, 64, 127, 129, 130, 192, 127}},
+      {"d", "0", {128, 129, 128, 128, 128, 128, 128, 127}},
+      {"I", "0", samples},
+  };
+  for (const Case& c : cases) {
+    EditFolder folder;
+    const Bytes input = PlainVoc(Join({kCarried, samples}));
+    folder.Write("in.voc", input);
+    ProcessResult r = folder.Tool({"volume", "in.voc", "out.voc", "--direction", c.direction, "--volume", c.percent});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({kCarried, c.expected}))) << c.direction << c.percent;
+    EXPECT_EQ(folder.Read("in.voc"), input);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.voc", "out.voc"}));
+    EXPECT_FALSE(folder.ScratchLeft());
+  }
+}
+
+TEST(ToolEditVolume, ChangesOnlyTheBlockBetweenTheMarks) {
+  EditFolder folder;
+  // Offsets 32 to 41; the block 34..37 holds 200, 0, 100.
+  folder.Write("in.voc", PlainVoc({200, 200, 200, 0, 100, 200, 200, 200, 200, 200}));
+  ProcessResult r = folder.Tool({"volume", "in.voc", "out.voc", "--direction=I", "--volume=50", "--mark-a", "34",
+                                 "--mark-b", "37"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.Read("out.voc"), PlainVoc({200, 200, 236, 0, 86, 200, 200, 200, 200, 200}));
+}
+
+TEST(ToolEditFade, RampsTheFirstAndLastSamplesAfterTheCarriedHeader) {
+  EditFolder folder;
+  // All samples +100 from silence; the 8 carried samples stay, then 8 fade in (0.001 s at
+  // 8000 Hz, a step of K = 1 sample, gains 0.2 to 0.9), 4 stay, 8 fade out (0.9 to 0.2).
+  folder.Write("in.voc", PlainVoc(Bytes(28, 228)));
+  ProcessResult r = folder.Tool({"fade", "in.voc", "out.voc", "--in", "0.001", "--out", ".001"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  Bytes in = {148, 158, 168, 178, 188, 198, 208, 218};
+  Bytes out(in.rbegin(), in.rend());
+  EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({Bytes(8, 228), in, Bytes(4, 228), out})));
+}
+
+TEST(ToolEditFade, LimitsAFadeToHalfTheSoundAsTheDialogDoes) {
+  EditFolder folder;
+  // 8 carried + 21 data samples: the longest fade is (61 - 40) / (8000 x 2) s, 11 samples,
+  // stepping every sample up to the tenth step's gain of 1.1. Unlimited, the fade would
+  // take all 21 with a step every 2 samples.
+  folder.Write("in.voc", PlainVoc(Bytes(29, 228)));
+  ProcessResult r = folder.Tool({"fade", "in.voc", "out.voc", "--in", "5"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  Bytes faded = {148, 158, 168, 178, 188, 198, 208, 218, 228, 238, 238};
+  EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({Bytes(8, 228), faded, Bytes(10, 228)})));
+}
+
+TEST(ToolEditBlock, MuteAndCutTheBlockBetweenTheMarks) {
+  const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // at offsets 32 to 41, then the terminator
+  struct Case {
+    const char* command;
+    const char* markA;
+    const char* markB;
+    Bytes expected;
+  } cases[] = {
+      {"mute", "35", "38", {1, 2, 3, 128, 128, 128, 7, 8, 9, 10}},
+      // MarkA is raised to the data offset + 1, MarkB lowered to the terminator's offset.
+      {"mute", "0", "99999", {1, 128, 128, 128, 128, 128, 128, 128, 128, 128}},
+      {"cut", "35", "38", {1, 2, 3, 7, 8, 9, 10}},
+      {"cut", "40", "42", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"cut", "0", "2000000000", {1}},
+  };
+  for (const Case& c : cases) {
+    EditFolder folder;
+    folder.Write("in.voc", PlainVoc(samples));
+    ProcessResult r = folder.Tool({c.command, "in.voc", "out.voc", "--mark-a", c.markA, "--mark-b", c.markB});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), PlainVoc(c.expected)) << c.command << " " << c.markA << " " << c.markB;
+    EXPECT_FALSE(folder.ScratchLeft());
+  }
+}
+
+TEST(ToolEditFlatten, JoinsTheBlocksOfAFileIntoOneLead) {
+  using namespace voc_fixture;
+  EditFolder folder;
+  // A text block first, two sound blocks with silence and a text block between them.
+  folder.Write("multi.voc", Join({FileHeader(), Text("hi"), Sound(131, {1, 2, 3}), Silence(4, 131), Text("x"),
+                                  Sound(100, {4, 5}), {0}}));
+  ProcessResult r = folder.Tool({"flatten", "multi.voc", "flat.voc"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(folder.Read("flat.voc"), PlainVoc({1, 2, 3, 128, 128, 128, 128, 128, 4, 5}));
+
+  // Editing commands flatten first, as the editor does on opening.
+  r = folder.Tool({"volume", "multi.voc", "louder.voc", "--direction", "I", "--volume", "0"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.Read("louder.voc"), folder.Read("flat.voc"));
+}
+
+TEST(ToolEditFlatten, CopiesAFileOfOneBlockAndSaysSo) {
+  EditFolder folder;
+  const Bytes plain = PlainVoc({9, 8, 7});
+  folder.Write("plain.voc", plain);
+  ProcessResult r = folder.Tool({"flatten", "plain.voc", "copy.voc"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "tonmeld-tool flatten: plain.voc: already one block; copied unchanged\n");
+  EXPECT_EQ(folder.Read("copy.voc"), plain);
+}
+
+TEST(ToolEditFlatten, ConvertsANewFormatLead) {
+  using namespace voc_fixture;
+  EditFolder folder;
+  // Mono 16-bit at 8000 Hz: 16-bit v becomes v div 128 + 128. Nothing terminates the
+  // converted samples, so finishing the work file makes the last one the terminator.
+  Bytes samples = {0x00, 0x10, 0x00, 0xF0, 0xFF, 0x7F, 0x00, 0x00};
+  folder.Write("new.voc", Join({FileHeader(), NewFormat(8000, 16, 1, 4, samples), {0}}));
+  ProcessResult r = folder.Tool({"flatten", "new.voc", "flat.voc"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.Read("flat.voc"), PlainVoc({160, 96, 255}));
+}
+
+TEST(ToolEditExport, WritesWaveSndAndSamAsSoxReadsThem) {
+  EditFolder folder;
+  const Bytes samples = {0, 64, 128, 200, 255};  // odd: the WAVE file keeps 4
+  folder.Write("in.voc", PlainVoc(samples));
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+    Bytes expected;
+  } cases[] = {
+      {{"in.voc", "out.WAV"}, "out.WAV", Join({{'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                                16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
+                                                'd', 'a', 't', 'a', 4, 0, 0, 0},
+                                               {0, 64, 128, 200}})},
+      {{"in.voc", "out.snd"}, "out.snd", samples},
+      {{"in.voc", "out.sam"}, "out.sam", {128, 192, 0, 72, 127}},
+      {{"in.voc", "out.raw", "--format", "sam"}, "out.raw", {128, 192, 0, 72, 127}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"export"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read(c.out), c.expected) << c.out;
+  }
+  ProcessResult sox = RunProcess("/usr/bin/sox", {folder.At("out.WAV"), "-t", "raw", "-"});
+  EXPECT_EQ(sox.status, 0) << sox.err;
+  EXPECT_EQ(voc_fixture::AsBytes(sox.out), (Bytes{0, 64, 128, 200}));
+
+  folder.Write("stereo.voc", StereoVoc({1, 2, 3, 4}));
+  ASSERT_EQ(folder.Tool({"export", "stereo.voc", "stereo.wav"}).status, 0);
+  ProcessResult info = RunProcess("/usr/bin/sox", {"--i", "-c", folder.At("stereo.wav")});
+  EXPECT_EQ(info.out, "2\n") << info.err;
+}
+
+// The reason for a refusal names what is wrong; nothing is written anywhere.
+TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(20, 200)));
+  Bytes packed = PlainVoc(Bytes(20, 200));
+  packed[kPlainPackingOffset] = kPackAdpcm4;
+  folder.Write("packed.voc", packed);
+  Bytes damaged = PlainVoc({});
+  damaged.resize(28);
+  folder.Write("damaged.voc", damaged);
+  folder.Write("notes.txt", voc_fixture::AsBytes("not a sound\n"));
+  ASSERT_EQ(RunProcess("/usr/bin/sox", {"-n", "-r", "8000", "-b", "8", folder.At("song.wav"), "synth", "0.01",
+                                        "sine", "440"})
+                .status,
+            0);
+  fs::create_directory(folder.At("folder.voc"));
+  const std::vector<std::string> before = folder.Names();
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"volume", "in.voc", "out.voc", "--direction", "D", "--volume", "100"}, "a decrease must be below 100 percent"},
+      {{"volume", "in.voc", "out.voc", "--direction", "X", "--volume", "10"}, "--direction is I (increase) or D"},
+      {{"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "1000"}, "--volume is a whole number"},
+      {{"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "-5"}, "--volume is a whole number"},
+      {{"volume", "in.voc", "out.voc", "--volume", "10"}, "give --direction I or D and --volume PERCENT"},
+      {{"volume", "in.voc", "out.voc", "--direction"}, "option '--direction' needs a value"},
+      {{"volume", "in.voc", "out.voc", "--loud", "3"}, "unknown option '--loud'"},
+      {{"volume", "in.voc", "--direction", "I", "--volume", "5"}, "name the input file and the output file"},
+      {{"volume", "in.voc", "out.voc", "extra.voc", "--direction", "I", "--volume", "5"},
+       "name the input file and the output file"},
+      {{"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "5", "--mark-a", "40"},
+       "give the block with both --mark-a and --mark-b"},
+      {{"mute", "in.voc", "out.voc", "--mark-a", "50", "--mark-b", "40"}, "--mark-a must not lie above --mark-b"},
+      {{"mute", "in.voc", "out.voc", "--mark-a", "x", "--mark-b", "40"}, "whole numbers from 0"},
+      {{"cut", "in.voc", "out.voc", "--mark-a", "52", "--mark-b", "60"}, "the block holds no sample of the sound"},
+      {{"fade", "in.voc", "out.voc"}, "give a fade longer than 0 seconds"},
+      {{"fade", "in.voc", "out.voc", "--in", "1.2.3"}, "--in is a number of seconds"},
+      {{"fade", "in.voc", "out.voc", "--out", "0", "--out", "1"}, "option '--out' is given twice"},
+      {{"export", "in.voc", "out.mp3"}, "name OUT .wav, .snd or .sam"},
+      {{"export", "in.voc", "out.wav", "--format", "ogg"}, "--format is WAV, SND or SAM"},
+      {{"volume", "missing.voc", "out.voc", "--direction", "I", "--volume", "5"}, "missing.voc: cannot be read: no such"},
+      {{"volume", "folder.voc", "out.voc", "--direction", "I", "--volume", "5"}, "folder.voc: is a folder"},
+      {{"volume", "song.wav", "out.voc", "--direction", "I", "--volume", "5"}, "song.wav: is a WAVE file"},
+      {{"flatten", "notes.txt", "out.voc"}, "notes.txt: is not a VOC file"},
+      {{"export", "damaged.voc", "out.wav"}, "damaged.voc: is damaged: it ends inside its header"},
+      {{"volume", "packed.voc", "out.voc", "--direction", "I", "--volume", "5"}, "packed.voc: holds packed (ADPCM)"},
+      {{"export", "packed.voc", "out.wav"}, "packed.voc: holds packed (ADPCM)"},
+      {{"export", "in.voc", "nowhere/out.wav"}, "nowhere/out.wav: no such folder"},
+      {{"export", "in.voc", "folder.voc", "--format", "wav"}, "folder.voc: is a folder"},
+      {{"export", "in.voc", "in.voc", "--format", "snd", "--force"}, "in.voc: is the input file"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = folder.Tool(c.args);
+    std::string shown = c.args[0] + " " + c.args[1] + " " + c.args[2];
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("tonmeld-tool " + c.args[0] + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(folder.Names(), before) << shown;
+    EXPECT_FALSE(folder.ScratchLeft()) << shown;
+  }
+  EXPECT_EQ(folder.Read("in.voc"), PlainVoc(Bytes(20, 200)));
+}
+
+TEST(ToolEditOutput, AnExistingOutputIsReplacedOnlyWithForce) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(10, 200)));
+  folder.Write("out.voc", {1, 2, 3});
+  const std::vector<std::string> mute = {"mute", "in.voc", "out.voc", "--mark-a", "33", "--mark-b", "42"};
+  ProcessResult r = folder.Tool(mute);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tonmeld-tool mute: out.voc: exists; add --force to replace it\n");
+  EXPECT_EQ(folder.Read("out.voc"), (Bytes{1, 2, 3}));
+
+  std::vector<std::string> forced = mute;
+  forced.push_back("--force");
+  r = folder.Tool(forced);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({{200}, Bytes(9, 128)})));
+  EXPECT_EQ(folder.Read("in.voc"), PlainVoc(Bytes(10, 200)));
+}
+
+// A name DOS cannot carry and a scratch folder on another file system take the roads
+// around the direct ones: a copy of the input, a copy beside OUT renamed into place.
+TEST(ToolEditOutput, WorksWhenTheInputNeedsACopyAndTheScratchIsElsewhere) {
+  EditFolder folder;
+  folder.Write("what?.voc", PlainVoc({1, 2, 3, 4, 5, 6}));
+  ProcessResult r = folder.Tool({"cut", "what?.voc", "out.voc", "--mark-a", "34", "--mark-b", "36"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.Read("out.voc"), PlainVoc({1, 2, 5, 6}));
+
+  struct stat shm, tmp;
+  if (stat("/dev/shm", &shm) != 0 || stat("/tmp", &tmp) != 0 || shm.st_dev == tmp.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  char name[] = "/dev/shm/tonmeld-scratch-XXXXXX";
+  std::string elsewhere = mkdtemp(name);
+  r = RunProcess(TONMELD_TOOL, {"export", "what?.voc", "out.snd"}, folder.path, {"TMPDIR=" + elsewhere});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.Read("out.snd"), (Bytes{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out.snd", "out.voc", "what?.voc"}));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  fs::remove_all(elsewhere);
+}
+
+// A write limit on the child stands in for a full disk: the work file cannot be written.
+TEST(ToolEditOutput, AFullDiskIsReportedAndLeavesNothingBehind) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(300000, 200)));
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = 100000;
+  sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);  // inherited: writes fail instead
+  setrlimit(RLIMIT_FSIZE, &small);
+  ProcessResult r = folder.Tool({"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"});
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the disk is full or not writable"), std::string::npos) << r.err;
+  EXPECT_FALSE(folder.Exists("out.voc"));
+  EXPECT_FALSE(folder.ScratchLeft());
+}
+
+// A one-lead file past 16 MB carries its length cut to 24 bits; it is still one block.
+TEST(ToolEditLarge, AFileBeyondTheLengthFieldIsStillOneBlock) {
+  EditFolder folder;
+  const int32_t count = (1 << 24) + 1000;
+  ProcessResult header = folder.Tool({"header", "--rate", "8000", "--samples", std::to_string(count)});
+  ASSERT_EQ(header.status, 0) << header.err;
+  Bytes expectedHeader = VocHeaderBytes(8000, 1);
+  SetLength24(expectedHeader, kPlainLengthOffset, uint32_t(count + 2) & 0xFFFFFF);
+  EXPECT_EQ(voc_fixture::AsBytes(header.out), expectedHeader);
+  {
+    std::ofstream out(folder.At("big.voc"), std::ios::binary);
+    out << header.out;
+    Bytes samples(size_t(count), 200);
+    samples.back() = 100;
+    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size()));
+    out.put(0);
+  }
+  ProcessResult r = folder.Tool({"volume", "big.voc", "out.voc", "--direction", "D", "--volume", "50"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  Bytes out = folder.Read("out.voc");
+  ASSERT_EQ(out.size(), size_t(32 + count + 1));
+  EXPECT_EQ(out[40], 164);
+  EXPECT_EQ(out[out.size() - 2], 114);
+  EXPECT_EQ(out.back(), 0);
+  EXPECT_EQ(folder.Tool({"flatten", "big.voc", "flat.voc"}).err,
+            "tonmeld-tool flatten: big.voc: already one block; copied unchanged\n");
+}
+
+TEST(ToolEditHeader, RefusesRatesWithoutAHeaderAndATerminal) {
+  EditFolder folder;
+  ProcessResult stereo = folder.Tool({"header", "--rate", "11025", "--channels", "2", "--samples", "4"});
+  EXPECT_EQ(stereo.status, 0) << stereo.err;
+  Bytes expected = StereoVoc({1, 2, 3, 4});
+  expected.resize(40);
+  EXPECT_EQ(voc_fixture::AsBytes(stereo.out), expected);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"header", "--rate", "100", "--samples", "4"},
+        {"header", "--rate", "8000", "--channels", "3", "--samples", "4"},
+        {"header", "--rate", "8000"},
+        {"header", "out.voc", "--rate", "8000", "--samples", "4"}}) {
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 1) << args[2];
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("tonmeld-tool header: ", 0), 0u) << r.err;
+  }
+}
+
+TEST(ToolEditHelp, EachCommandDescribesItself) {
+  EditFolder folder;
+  for (const char* command : {"flatten", "volume", "fade", "mute", "cut", "export", "header"}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"help", command}, {command, "--help"}, {command, "in.voc", "-h"}}) {
+      ProcessResult r = folder.Tool(args);
+      EXPECT_EQ(r.status, 0) << command;
+      EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + command + " ", 0), 0u) << r.out;
+    }
+  }
+}
+
+// What the bar prints, with the line held in memory.
+struct Terminal {
+  Terminal() { stream = open_memstream(&data, &size); }
+  ~Terminal() { free(data); }
+  std::string Text() {
+    fflush(stream);
+    return std::string(data, size);
+  }
+  FILE* stream;
+  char* data = nullptr;
+  size_t size = 0;
+};
+
+TEST(TerminalProgress, DrawsTitleBarAndPercentOnOneLine) {
+  Terminal terminal;
+  {
+    TerminalProgress progress(terminal.stream, true, "export");
+    progress.Begin("   Fading Sound File   ", 200);
+    progress.Update(84);
+    progress.Update(85);  // still 42 %: nothing drawn again
+    progress.Retitle("");
+    progress.Update(200);
+    progress.End();
+    progress.End();
+  }
+  std::string bar0 = "[" + std::string(30, '.') + "] 0%";
+  std::string bar42 = "[" + std::string(12, '#') + std::string(18, '.') + "] 42%";
+  std::string bar100 = "[" + std::string(30, '#') + "] 100%";
+  std::string line42 = "Fading Sound File " + bar42;
+  std::string export42 = "export " + bar42;
+  EXPECT_EQ(terminal.Text(), "\rFading Sound File " + bar0 + "\r" + line42 + "\r" + export42 +
+                                 std::string(line42.size() - export42.size(), ' ') + "\rexport " + bar100 + "\r" +
+                                 std::string(("export " + bar100).size(), ' ') + "\r");
+  fclose(terminal.stream);
+}
+
+TEST(TerminalProgress, DrawsNothingWhenNotOnATerminal) {
+  Terminal terminal;
+  TerminalProgress progress(terminal.stream, false, "volume");
+  progress.Begin("title", 10);
+  progress.Update(5);
+  progress.End();
+  EXPECT_EQ(terminal.Text(), "");
+  fclose(terminal.stream);
+}
+
+}  // namespace
