@@ -281,4 +281,71 @@ TEST(EditorLoop, TheVolumeButtonChangesTheSoundThroughItsDialog) {
   EXPECT_FALSE(b.listener->heard);
 }
 
+TEST(EditorLoop, CtrlSNamesOnlyAnUntitledSound) {
+  Bytes sound = PlainVoc(voc_fixture::Ramp(3000));
+  for (bool untitled : {true, false}) {
+    SCOPED_TRACE(untitled ? "untitled" : "titled");
+    EditorBench b;
+    b.Edit(untitled ? kUntitledFile : "SOUND.VOC", sound, "C:\\SOUND.VOC");
+    std::vector<std::string> rows;
+    b.Ctrl(50, 's');
+    b.Snapshot(400, rows);
+    b.Char(500, 'D');
+    b.Char(520, 'U');
+    b.Char(540, 'E');
+    b.Char(560, 'T');
+    b.Key(600, host::Key::Enter);
+    for (int i = 0; i < 120; i++) EditorEvent();
+    EXPECT_EQ(Shows(rows, "Entering File Name"), untitled) << Screen(rows);
+    EXPECT_EQ(b.Has("DUET.VOC"), untitled);
+    EXPECT_FALSE(b.Has(kUntitledFile));
+    if (untitled) {
+      EXPECT_EQ(b.Get("DUET.VOC"), sound);
+      EXPECT_EQ(b.editor().CurrentFile, "DUET.VOC");
+      EXPECT_EQ(b.Rows()[19].substr(15, 8), "DUET.VOC");
+    }
+    EXPECT_FALSE(b.editor().LeaveEditor);
+  }
+}
+
+TEST(EditorLoop, CtrlASavesACopyThatBecomesTheCurrentFileAndAnExportLeaves) {
+  struct Case {
+    std::string typed, saved, current;
+    bool leaves;
+  } cases[] = {
+      {"COPY", "COPY.VOC", "COPY.VOC", false},
+      {"COPY.WAV", "COPY.WAV", "SOUND.VOC", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorBench b;
+    Bytes sound = PlainVoc(voc_fixture::Ramp(3000));
+    b.Edit("SOUND.VOC", sound);
+    b.Ctrl(50, 'a');
+    for (size_t i = 0; i < c.typed.size(); i++) b.Char(400 + 20 * i, c.typed[i]);
+    b.Key(600, host::Key::Enter);
+    for (int i = 0; i < 150 && !b.editor().LeaveEditor; i++) EditorEvent();
+    EXPECT_TRUE(b.Has(c.saved));
+    EXPECT_EQ(b.Get("SOUND.VOC"), sound);
+    EXPECT_EQ(b.editor().CurrentFile, c.current);
+    EXPECT_EQ(b.editor().LeaveEditor, c.leaves);
+  }
+}
+
+TEST(EditorLoop, AToolOfALaterDayFromTheMenuOnlySoundsAndTurnsToPageTwo) {
+  EditorBench b;
+  Bytes sound = PlainVoc(voc_fixture::Ramp(3000));
+  b.Edit("SOUND.VOC", sound);
+  b.Shift(20, true);
+  b.Char(100, 't');
+  b.Char(400, 'o');  // Vocals
+  b.Shift(500, false);
+  for (int i = 0; i < 100; i++) EditorEvent();
+  EXPECT_TRUE(b.listener->heard);
+  EXPECT_EQ(b.editor().BarPage, 1);
+  EXPECT_FALSE(b.editor().LeaveEditor);
+  EXPECT_FALSE(b.Has(kUntitledFile));
+  EXPECT_FALSE(b.Has(kEditFile));
+}
+
 }  // namespace
