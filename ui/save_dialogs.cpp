@@ -227,10 +227,11 @@ std::string SaveSoundDialog(const std::string& source, SaveMode mode) {
       int16_t error = 0;
       DeleteFiles(name, error);
     }
-    if (!WriteSound(source, mode, format, name)) {
+    // A directory of that name would take the sound in under a name of its own.
+    if (FileExists(name) == 2 || !WriteSound(source, mode, format, name)) {
       // Nothing half-written is left behind, and the sound stays where it was.
       int16_t error = 0;
-      DeleteFiles(name, error);
+      if (FileExists(name) == 1) DeleteFiles(name, error);
       NoticeInPlaceOfDialog("  Could not write " + name + "  ", 1);
       // Leaving the editor now would abandon the untitled sound: stay with it.
       result = mode == SaveMode::WorkFile ? 1 : 2;
@@ -259,8 +260,9 @@ std::string NameSoundDialog() {
     std::string name = TrimText(typed);
     if (name.empty()) continue;
     name = WithExtension(BaseName(name), ".VOC");
-    // The untitled sound is renamed to this name: its own name would delete it.
-    if (SameName(name, kUntitledFile)) {
+    // The untitled sound is renamed to this name: its own name would delete it, and a
+    // directory's would move it into the directory.
+    if (SameName(name, kUntitledFile) || FileExists(name) == 2) {
       AlertSound(3);
       continue;
     }
