@@ -87,6 +87,6 @@ bool ExportSound(const std::string& target, const std::string& source, const std
   progress.End();
   CloseHandle(input);
   bool written = out.Close();
-  if (source == kUntitledFile) pc::DosDelete(source);
+  if (written && source == kUntitledFile) pc::DosDelete(source);
   return written;
 }

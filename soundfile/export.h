@@ -19,7 +19,8 @@ std::vector<uint8_t> WavHeaderBytes(int32_t dataSize, int32_t rate, int32_t byte
 // format the extension names: ".WAV", ".SND" or ".SAM". The samples are every byte from the
 // data offset (32 for a plain lead, 40 otherwise) up to the terminator, which is left out;
 // a WAVE file keeps an even number of them and is mono or stereo as the source. Exporting
-// the untitled work file "$$UNTIT.VOC" deletes it afterwards. False when the extension is
-// none of the three, the source cannot be read or the target cannot be written completely.
+// the untitled work file "$$UNTIT.VOC" deletes it once the target is complete. False when
+// the extension is none of the three, the source cannot be read or the target cannot be
+// written completely.
 bool ExportSound(const std::string& target, const std::string& source, const std::string& extension,
                  Progress& progress);
