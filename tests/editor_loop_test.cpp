@@ -115,6 +115,9 @@ TEST(EditorLoop, PackedSoundRefusesProcessingButStillLeavesAndPlays) {
     b.Snapshot(400, rows);
     for (int i = 0; i < 150 && !b.editor().LeaveEditor; i++) EditorEvent();
     EXPECT_EQ(Shows(rows, kPackedBox), c.box) << Screen(rows);
+    if (c.box) {
+      EXPECT_EQ(rows[8].substr(22, 39), kPackedBox) << "just inside its box from column 22";
+    }
     EXPECT_FALSE(Shows(b.Rows(), kPackedBox)) << "the box closes by itself";
     EXPECT_EQ(b.editor().LeaveEditor, c.leaves);
   }
@@ -346,6 +349,32 @@ TEST(EditorLoop, AToolOfALaterDayFromTheMenuOnlySoundsAndTurnsToPageTwo) {
   EXPECT_FALSE(b.editor().LeaveEditor);
   EXPECT_FALSE(b.Has(kUntitledFile));
   EXPECT_FALSE(b.Has(kEditFile));
+}
+
+TEST(EditorLoop, PackingOnPageTwoRefusesASoundThatIsNeitherPlainNorStereo) {
+  using namespace voc_fixture;
+  struct Case {
+    std::string what;
+    Bytes sound;
+    bool box;
+  } cases[] = {
+      {"plain mono: packing, of a later day", PlainVoc(Ramp(3000)), false},
+      {"extended mono", Join({FileHeader(), Extended(0xF0, 0), Block(1, Join({{0xF0, 0}, Ramp(3000)})), {0}}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorBench b;
+    b.Edit("SOUND.VOC", c.sound);
+    b.editor().BarPage = 1;
+    ResetStatusArea();
+    std::vector<std::string> rows;
+    b.ClickCell(50, 55, 23);  // button 8 on page 2
+    b.Snapshot(400, rows);
+    for (int i = 0; i < 100; i++) EditorEvent();
+    EXPECT_EQ(Shows(rows, " Sample Rate TOO HIGH to Pack this File "), c.box) << Screen(rows);
+    EXPECT_TRUE(b.listener->heard);
+    EXPECT_FALSE(b.Has(kEditFile));
+  }
 }
 
 }  // namespace
