@@ -93,6 +93,40 @@ TEST(OpenEditor, AChangeReopensTheSoundAsUntitledAndDontSaveThrowsItAway) {
   EXPECT_FALSE(b.editor().ReloadRequested);
 }
 
+TEST(OpenEditor, AMultiBlockFileIsFlattenedAndReopenedAsUntitled) {
+  using namespace voc_fixture;
+  EditorBench b;
+  Bytes first = Swinging(3000), second = Swinging(2000);
+  Bytes multi = Join({FileHeader(), Sound(156, first), Sound(156, second), {0}});
+  b.Put("MULTI.VOC", multi);
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\MULTI.VOC";
+  std::vector<std::string> question, reopened;
+  b.Snapshot(300, question);
+  b.Key(400, host::Key::Enter);  // "Convert It"
+  b.Snapshot(2000, reopened);
+  b.Key(2100, host::Key::Escape);
+  b.Alt(2600, 'd');  // "Don't Save" when leaving the untitled sound
+  OpenEditor();
+  EXPECT_TRUE(Shows(question, "CONVERT TO RAW FILE")) << Screen(question);
+  EXPECT_NE(reopened[19].find("Editing File: UNTITLED"), std::string::npos) << Screen(reopened);
+  Bytes flat = PlainVoc(Join({first, second}));
+  EXPECT_NE(reopened[20].find("Size of File: " + std::to_string(flat.size())), std::string::npos)
+      << Screen(reopened);
+  EXPECT_EQ(b.Get("MULTI.VOC"), multi);
+}
+
+TEST(OpenEditor, AFileTheEditorCannotUseGoesBackToTheTitleScreen) {
+  EditorBench b;
+  b.Put("NOISE.VOC", voc_fixture::AsBytes("not much of a sound at all"));
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\NOISE.VOC";
+  std::vector<std::string> rows;
+  b.Snapshot(300, rows);
+  OpenEditor();
+  EXPECT_TRUE(Shows(rows, "NOT a valid VOC file")) << Screen(rows);
+  EXPECT_FALSE(b.editor().ReloadRequested);
+  EXPECT_FALSE(b.Has(kUntitledFile));
+}
+
 // The real program, headless, with a VOC file on its command line.
 class CommandLineSound : public ::testing::Test {
  protected:
