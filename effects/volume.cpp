@@ -10,6 +10,24 @@
 #include "effects/framework.h"
 #include "util/handle_library.h"
 
+namespace {
+
+// A byte has only 256 values: the transfer of each, worked out once per operation, turns
+// the pass over the file into a lookup per byte.
+using Table = std::array<uint8_t, 256>;
+
+Table TransferTable(float factor) {
+  Table table;
+  for (int v = 0; v < 256; v++) table[size_t(v)] = VolumeTransfer(uint8_t(v), factor);
+  return table;
+}
+
+void ApplyTable(const Table& table, std::span<uint8_t> chunk) {
+  for (uint8_t& v : chunk) v = table[v];
+}
+
+}  // namespace
+
 uint8_t VolumeTransfer(uint8_t v, float factor) {
   // The bytes next to silence keep their value, so quiet hiss neither grows nor vanishes.
   if (v >= 127 && v <= 129) return v;
@@ -21,13 +39,7 @@ uint8_t GainTransfer(uint8_t v, float gain) {
   return uint8_t(std::clamp(scaled + 128.0f, 0.0f, 255.0f));
 }
 
-void VolumeChunk(std::span<uint8_t> chunk, float factor) {
-  // One table per chunk: a byte has only 256 values, and looking them up keeps the
-  // whole-file pass as fast as a copy.
-  std::array<uint8_t, 256> table;
-  for (int v = 0; v < 256; v++) table[v] = VolumeTransfer(uint8_t(v), factor);
-  for (uint8_t& v : chunk) v = table[v];
-}
+void VolumeChunk(std::span<uint8_t> chunk, float factor) { ApplyTable(TransferTable(factor), chunk); }
 
 std::optional<float> VolumeFactor(char direction, int percent) {
   float factor = float(percent) / 100.0f;
@@ -53,20 +65,22 @@ EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress&
   if (!std::isfinite(factor)) return EditOutcome::Nothing;
   std::string direction = factor >= 1.0f ? "Increasing" : "Decreasing";
   return ProcessWholeFile(currentFile, "     " + direction + " Volume     ", kCopyChunk,
-                          [factor](std::vector<uint8_t>& bytes, int32_t) { VolumeChunk(bytes, factor); },
+                          [table = TransferTable(factor)](std::vector<uint8_t>& bytes, int32_t) {
+                            ApplyTable(table, bytes);
+                          },
                           progress);
 }
 
 bool BlockVolume(const std::string& parameters, int16_t input, int16_t output, int32_t markA,
                  int32_t markB, Progress& progress) {
   progress.Retitle(" Adjusting Sound File Volume ");
-  float factor = BlockVolumeFactor(parameters);
+  Table table = TransferTable(BlockVolumeFactor(parameters));
   std::vector<uint8_t> chunk;
   for (int32_t done = 0; done < markB - markA;) {
     // Silence stands in for whatever a short read leaves unread.
     chunk.assign(size_t(std::min(kCopyChunk, markB - markA - done)), 128);
     ReadBytes(input, chunk);
-    VolumeChunk(chunk, factor);
+    ApplyTable(table, chunk);
     WriteBytes(output, chunk);
     if (HandleError) return false;
     done += int32_t(chunk.size());
