@@ -11,7 +11,6 @@
 #include "startup/program.h"
 #include "startup/program_state.h"
 #include "ui/block_selection.h"
-#include "ui/button_bar.h"
 #include "ui/editor_screen.h"
 #include "ui/effect_dialogs.h"
 #include "ui/menus.h"
