@@ -1,0 +1,115 @@
+// tonmeld-tool import, run in-process on real files: the kinds, the questions answered by
+// options, the refusals, and a VOC file that sox reads back as the same sound.
+#include <gtest/gtest.h>
+
+#include "dos_fixture.h"
+#include "import_fixtures.h"
+#include "run_process.h"
+#include "startup/tool_import.h"
+
+namespace {
+
+using namespace import_fixture;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+class ToolImportTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return scratch.Path(name); }
+  void Put(const std::string& name, const Bytes& bytes) {
+    WriteHostFile(Path(name), std::string(bytes.begin(), bytes.end()));
+  }
+  Bytes Get(const std::string& name) const {
+    std::string text = ReadHostFile(Path(name));
+    return Bytes(text.begin(), text.end());
+  }
+  ToolRun Run(std::vector<std::string> args) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ToolRun r;
+    r.status = kImportCommand.run(args);
+    r.out = ::testing::internal::GetCapturedStdout();
+    r.err = ::testing::internal::GetCapturedStderr();
+    return r;
+  }
+  ScratchFolder scratch;
+};
+
+TEST_F(ToolImportTest, ConvertsAndSaysWhatItWrote) {
+  Bytes data = Ramp(3000);
+  Put("song.wav", Wave(2, 22050, 16, data));
+  ToolRun r = Run({Path("song.wav"), Path("out.voc")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Path("out.voc") + ": stereo, 22227 Hz, 1500 sample bytes\n");
+  EXPECT_EQ(Get("out.voc"), ExpectedVoc(22050, 2, Reduced(data)));
+
+  // sox takes the file for what it is: the same samples at the rate the header names.
+  ProcessResult raw = RunProcess("/usr/bin/sox", {Path("out.voc"), "-t", "raw", Path("out.raw")});
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(Get("out.raw"), Reduced(data));
+  ProcessResult rate = RunProcess("/usr/bin/sox", {"--i", "-r", Path("out.voc")});
+  EXPECT_EQ(rate.out, "22050\n");
+}
+
+TEST_F(ToolImportTest, RawSndNeedsItsRateInAnyCaseOfName) {
+  Put("voice.snd", Ramp(200));
+  ToolRun missing = Run({Path("voice.snd"), Path("v.voc")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--rate"), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(Path("v.voc")));
+
+  ToolRun r = Run({Path("voice.snd"), Path("v.voc"), "--rate", "8000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  Bytes file = Ramp(200);
+  EXPECT_EQ(Get("v.voc"), ExpectedVoc(8000, 1, Bytes(file.begin() + 16, file.end())));
+}
+
+TEST_F(ToolImportTest, ModSamplesAreListedOrExtracted) {
+  std::vector<Bytes> headers(31, ModSampleHeader("", 0));
+  headers[1] = ModSampleHeader("lead", 2);
+  headers[4] = ModSampleHeader("bass", 3);
+  Bytes lead = Ramp(4, 9), bass = Ramp(6, 90);
+  Put("tune.mod", Module("tune", headers, "M.K.", 1, Join({lead, bass})));
+
+  ToolRun list = Run({Path("tune.mod"), Path("s.voc")});
+  EXPECT_EQ(list.status, 2);
+  EXPECT_NE(list.err.find("  1   lead                       4\n  2   bass                       6\n"), std::string::npos)
+      << list.err;
+  EXPECT_FALSE(fs::exists(Path("s.voc")));
+
+  ToolRun r = Run({Path("tune.mod"), Path("s.voc"), "--sample", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Get("s.voc"), ExpectedVoc(8368, 1, FlipSign8(bass)));
+}
+
+TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
+  Put("old.voc.wav", ExpectedVoc(8000, 1, Ramp(10)));
+  Put("float.wav", Riff({RiffChunk("fmt ", Format(3, 1, 8000, 32)), RiffChunk("data", Ramp(40))}));
+  Put("keep.voc", {1, 2, 3});
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{Path("old.voc.wav"), Path("keep.voc")}, 1,
+       Path("old.voc.wav") + ": File is mislabeled. Please RENAME as a .VOC file!"},
+      {{Path("float.wav"), Path("f.voc")}, 1, Path("float.wav") + ": Only 8 or 16 bit PCM WAVE Files are supported"},
+      {{Path("none.wav"), Path("f.voc")}, 1, "NONE.WAV can NOT be opened"},
+      {{Path("float.wav")}, 2, "name the file to import and the VOC file to write"},
+      {{Path("float.wav"), Path("f.voc"), "--rate", "3999"}, 2, "--rate takes a whole number from 4000 to 23000"},
+      {{Path("float.wav"), Path("f.voc"), "--sample"}, 2, "--sample needs a number"},
+      {{Path("float.wav"), Path("f.voc"), "--loud"}, 2, "no option '--loud'"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("f.voc")));
+  }
+  EXPECT_EQ(Get("keep.voc"), Bytes({1, 2, 3}));  // refused before anything was written
+}
+
+}  // namespace
