@@ -377,4 +377,21 @@ TEST(EditorLoop, PackingOnPageTwoRefusesASoundThatIsNeitherPlainNorStereo) {
   }
 }
 
+TEST(EditorLoop, TheTimeReadoutFollowsThePointerAndShowsZeroBelowTheWaveform) {
+  EditorBench b;
+  // 6390 samples at 10000 Hz: 0.639 s, a thousandth of a second per column.
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(6390)));
+  std::vector<std::string> over, below, back;
+  b.Move(20, 320, 100);
+  b.Snapshot(100, over);
+  b.Move(200, 320, 300);
+  b.Snapshot(300, below);
+  b.Move(400, 100, 150);
+  b.Snapshot(500, back);
+  for (int i = 0; i < 60; i++) EditorEvent();
+  EXPECT_EQ(over[23].substr(24, 7), "  0.320") << Screen(over);
+  EXPECT_EQ(below[23].substr(24, 14), "  0.000       ") << Screen(below);
+  EXPECT_EQ(back[23].substr(24, 7), "  0.100") << Screen(back);
+}
+
 }  // namespace

@@ -327,9 +327,12 @@ void TrackPointer() {
   SetMouseShape(e.MouseX < kCrossPointerFrom ? 0 : 1);
   if (e.MouseY < kTimeRowsBelow) {
     ShowPointerTime(e.MouseX);
-  } else if (e.ShownPointerColumn != -1) {
+  } else {
+    // The column shown last stays as it was, so that the next event does not print that
+    // column's time over the zero again.
+    int shown = e.ShownPointerColumn;
     ClearTimeReadout();
-    e.ShownPointerColumn = -1;
+    e.ShownPointerColumn = shown;
   }
   e.PreviousPointerSum = sum;
 }
