@@ -58,6 +58,7 @@ std::optional<float> VolumeDialog() {
   OpenWindow(25, 7, 58, 12, 17, 31, "ADJUST VOLUME", true, kDialogWindow);
   SetWindowColour(kDialogWindow, 27);
   SelectWindow(kDialogWindow);
+  HideWindowCursor(kDialogWindow);
   std::string direction = " ", volume = "000";
   BeginControls(kDialogWindow, 3, 1);
   AddInputField(1, 1, 1, "Increase/Decrease (I/D):", 27, kFieldFlags, "IDid", direction);
@@ -97,6 +98,7 @@ std::optional<float> VolumeDialog() {
 
 std::optional<FadeSeconds> FadeDialog(const std::string& currentFile) {
   OpenWindow(20, 8, 59, 14, 17, 31, "FADE IN/OUT", true, kDialogWindow);
+  HideWindowCursor(kDialogWindow);
   int16_t file = OpenForReading(currentFile);
   if (file == 0) {
     CloseWindow(kDialogWindow);

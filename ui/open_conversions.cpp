@@ -58,6 +58,7 @@ Choice AskToConvert() {
   WriteWindowText(
       "\n  This sound file is Multi-Blocked and\n  will NOT process cleanly without first\n"
       "  being converted to a RAW file.");
+  HideWindowCursor(kDialogWindow);
   BeginControls(kDialogWindow, 2, kConvertIt);
   AddButton(kConvertIt, 8, 6);
   SetButtonCaption(kConvertIt, "Convert It");
