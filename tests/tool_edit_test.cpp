@@ -250,6 +250,7 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
   damaged.resize(28);
   folder.Write("damaged.voc", damaged);
   folder.Write("notes.txt", voc_fixture::AsBytes("not a sound\n"));
+  folder.Write("tiny.voc", PlainVoc({1, 2, 3}));
   ASSERT_EQ(RunProcess("/usr/bin/sox", {"-n", "-r", "8000", "-b", "8", folder.At("song.wav"), "synth", "0.01",
                                         "sine", "440"})
                 .status,
@@ -276,6 +277,8 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
       {{"mute", "in.voc", "out.voc", "--mark-a", "50", "--mark-b", "40"}, "--mark-a must not lie above --mark-b"},
       {{"mute", "in.voc", "out.voc", "--mark-a", "x", "--mark-b", "40"}, "whole numbers from 0"},
       {{"cut", "in.voc", "out.voc", "--mark-a", "52", "--mark-b", "60"}, "the block holds no sample of the sound"},
+      // The 40 bytes carried over as the header would run past the end of the file.
+      {{"volume", "tiny.voc", "out.voc", "--direction", "I", "--volume", "5"}, "tiny.voc: is too short to process"},
       {{"fade", "in.voc", "out.voc"}, "give a fade longer than 0 seconds"},
       {{"fade", "in.voc", "out.voc", "--in", "1.2.3"}, "--in is a number of seconds"},
       {{"fade", "in.voc", "out.voc", "--out", "0", "--out", "1"}, "option '--out' is given twice"},
