@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "host/png.h"
 #include "run_process.h"
 #include "soundfile/work_files.h"
 #include "ui/open_editor.h"
@@ -156,6 +157,30 @@ TEST_F(CommandLineSound, ACommandLineSoundOpensInTheEditorAndEscGoesBackToTheFil
   EXPECT_NE(back.find("Select Sound File"), std::string::npos) << back;
   EXPECT_NE(back.find("SPEECH.VOC"), std::string::npos) << back;
   EXPECT_EQ(ReadHostFile(scratch.Path("sounds/SPEECH.VOC")), std::string(sound.begin(), sound.end()));
+}
+
+TEST_F(CommandLineSound, CtrlTAsksForTheFileWindowWithTheWaveAreaCleared) {
+  Bytes sound = PlainVoc(Swinging(22000));
+  WriteHostFile(scratch.Path("sounds/SPEECH.VOC"), std::string(sound.begin(), sound.end()));
+  struct Case {
+    std::string key;
+    bool cleared;
+  } cases[] = {{"ctrl+t", true}, {"esc", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string shot = scratch.Path("back.png");
+    ProcessResult r = Run("wait 1500\nkey " + c.key + "\nwait 500\nkey enter\nwait 1000\ndump-text " +
+                              scratch.Path("back.txt") + "\nscreenshot " + shot + "\nkey esc\nwait 300\n",
+                          {"speech.voc"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Dump("back.txt").find("Select Sound File"), std::string::npos) << Dump("back.txt");
+    host::Picture picture;
+    std::string error;
+    ASSERT_TRUE(host::ReadPng(shot, &picture, &error)) << error;
+    // Left of the file window: column 10 had a bar across y 101, column 0 never has one.
+    auto at = [&](int x, int y) { return picture.pixels[size_t(y) * 640 + size_t(x)]; };
+    EXPECT_EQ(at(10, 101) == at(0, 101), c.cleared);
+  }
 }
 
 }  // namespace
