@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "startup/tool_commands.h"
+#include "startup/tool_import.h"
 
 namespace {
 
 constexpr const char* kVersion = "tonmeld-tool 6.2";
 
-const ToolCommand* const kCommands[] = {&kInfoCommand,  &kFlattenCommand, &kVolumeCommand, &kFadeCommand,
-                                        &kMuteCommand,  &kCutCommand,     &kExportCommand, &kHeaderCommand};
+const ToolCommand* const kCommands[] = {&kInfoCommand, &kImportCommand, &kFlattenCommand, &kVolumeCommand, &kFadeCommand,
+                                        &kMuteCommand, &kCutCommand,    &kExportCommand,  &kHeaderCommand};
 
 const ToolCommand* FindCommand(const std::string& name) {
   for (const ToolCommand* command : kCommands)
