@@ -65,6 +65,21 @@ TEST_F(OpenConversionTest, AMultiBlockFileIsFlattenedWhenTheUserAgrees) {
   EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "Converting"));
 }
 
+TEST_F(OpenConversionTest, EscDuringTheWalkKeepsWhatWasWrittenWithATerminator) {
+  // Both keys arrive together: Enter answers the question, Esc waits for the walk.
+  Front().Schedule(Front().NowMicros() + 200000, [](host::EventSink& s) {
+    host::KeyEvent enter, esc;
+    enter.key = host::Key::Enter;
+    esc.key = host::Key::Escape;
+    s.OnKey(enter);
+    s.OnKey(esc);
+  });
+  EXPECT_EQ(Open("MULTI.VOC", MultiBlock()), FlattenResult::Converted);
+  Bytes lead = vf::Sound(kTc8000, {10, 11, 12});
+  lead.resize(6);
+  EXPECT_EQ(Get(kEditFile), vf::Join({vf::FileHeader(), lead, {10, 11, 12, 0}}));
+}
+
 TEST_F(OpenConversionTest, ProcessAnywayOrEscUsesTheFileAsItIs) {
   for (bool escape : {false, true}) {
     Again();
