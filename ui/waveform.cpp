@@ -262,7 +262,6 @@ void DrawZoomedRange(int16_t handle, int32_t start, int32_t end, int32_t step,
       DrawBar(x, StereoBar(pair.upper, kUpperCentre, 7, 126), kUpperCentre);
       DrawBar(x, StereoBar(pair.lower, kLowerCentre, 130, 255), kLowerCentre);
     } else {
-      Dot(x, kMonoCentre, kCentreColour);
       DrawBar(x, MonoBar(piece[0]), kMonoCentre);
     }
   }
