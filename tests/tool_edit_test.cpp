@@ -6,10 +6,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "run_process.h"
 #include "sound_fixtures.h"
@@ -363,6 +366,44 @@ TEST(ToolEditOutput, AFullDiskIsReportedAndLeavesNothingBehind) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("the disk is full or not writable"), std::string::npos) << r.err;
+  EXPECT_FALSE(folder.Exists("out.voc"));
+  EXPECT_FALSE(folder.ScratchLeft());
+}
+
+// Ctrl-C while the work file is being written: the command stops, leaving no OUT and no
+// scratch folder.
+TEST(ToolEditOutput, ASignalStopsTheWorkAndLeavesNothingBehind) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(32 << 20, 200)));
+  std::string tool = TONMELD_TOOL;
+  std::vector<std::string> all = {tool, "volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"};
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string tmpdir = "TMPDIR=" + folder.scratchParent;
+  std::vector<char*> envp = {tmpdir.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.path.c_str());
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // The work file exists once the operation runs, and with it the signal handling.
+  auto started = [&] {
+    for (const auto& scratch : fs::directory_iterator(folder.scratchParent))
+      if (fs::exists(scratch.path() / "$$EDIT.VOC")) return true;
+    return false;
+  };
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!started() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
   EXPECT_FALSE(folder.Exists("out.voc"));
   EXPECT_FALSE(folder.ScratchLeft());
 }
