@@ -198,6 +198,18 @@ TEST_F(WaveformTest, SecondTicksFollowThePlayingTimeAndShortSoundsHaveNoGrid) {
   }
 }
 
+TEST_F(WaveformTest, TicksLessThanAPixelApartCoverEveryColumn) {
+  for (bool stereo : {false, true}) {
+    SCOPED_TRACE(stereo ? "stereo" : "mono");
+    int16_t handle = OpenSound(VocHeaderBytes(10000, stereo ? 2 : 1), Bytes(6368, 128));
+    Editor().PlayingTime = 2000.0f;
+    ClearWaveArea();
+    DrawWaveform(handle);
+    EXPECT_EQ(ColumnsOf(250, 15).size(), 640u);
+    EXPECT_EQ(ColumnsOf(123, 15).size(), stereo ? 640u : 0u);
+  }
+}
+
 class ZoomTest : public WaveformTest {
  protected:
   // 2,000 bytes of silence at 10,000 Hz with the given bytes changed (file offsets), drawn

@@ -114,14 +114,18 @@ int KeyWithoutWaiting() {
 
 // Second ticks along the bottom (and the stereo divider) every 640 / seconds pixels.
 void DrawSecondTicks(float seconds, bool stereo) {
-  float step = float(kViewWidth) / seconds;
-  for (float t = step; t <= float(kViewWidth); t += step) {
-    int x = int(std::floor(t));
+  auto tick = [stereo](int x) {
     Line(x, kAreaBottom, x, 249, kTickColour);
     if (stereo) Line(x, 120, x, 126, kTickColour);
-    // A step too small to move the single-precision sum would never reach the end.
-    if (t + step == t) break;
+  };
+  float step = float(kViewWidth) / seconds;
+  // Less than a pixel apart, the ticks fall on every column: drawing each once gives the same
+  // picture without a pass per second of a long sound.
+  if (step < 1.0f) {
+    for (int x = 0; x < kViewWidth; x++) tick(x);
+    return;
   }
+  for (float t = step; t <= float(kViewWidth); t += step) tick(int(std::floor(t)));
 }
 
 float DurationOf(int32_t bytes, bool stereo) {
