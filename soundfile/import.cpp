@@ -15,6 +15,7 @@ namespace {
 // The first look at a RIFF or IFF file covers this many bytes.
 constexpr int32_t kFirstLook = 1050;
 constexpr int32_t kKindBytes = 26;
+constexpr size_t kWidestNotice = 78;  // a notice window has a frame cell on each side
 constexpr int32_t kWfsRate = 10000;
 constexpr int32_t kIffDefaultRate = 10000;
 constexpr int32_t kVoxRate = 6750;
@@ -254,7 +255,12 @@ std::string ImportOutputName(const std::string& source, bool insertFlag) {
   return (slash == std::string::npos ? "" : source.substr(0, slash + 1)) + "$$IMP";
 }
 
-std::string WriteProtectedNotice(const std::string& name) { return "  " + name + " is WRITE PROTECTED  "; }
+std::string WriteProtectedNotice(const std::string& name) {
+  const std::string words = " is WRITE PROTECTED  ";
+  // A notice wider than the screen would lose its end; the file's own name then stands alone.
+  bool fits = 2 + name.size() + words.size() <= kWidestNotice;
+  return "  " + (fits ? name : name.substr(name.rfind('\\') + 1)) + words;
+}
 
 std::string WaveNotice(int channels, int bits) {
   return std::string("   Importing ") + (channels == 2 ? "Stereo" : "MONO") + (bits == 16 ? " 16bit" : " 8bit") +

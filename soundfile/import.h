@@ -40,6 +40,7 @@ constexpr std::string_view kSndNotice = "   Importing .SND File   ";
 constexpr std::string_view kVoxNotice = "   Importing .VOX File   ";
 constexpr std::string_view kNtiNotice = "   Importing .NTI File   ";
 constexpr std::string_view kSamNotice = "   Importing .SAM File   ";
+// Names the file with its directory, or without it when that would not fit on the screen.
 std::string WriteProtectedNotice(const std::string& name);
 std::string WaveNotice(int channels, int bits);
 // A rate with no time constant for the card (rate x channels below 3906 or above 1000000).

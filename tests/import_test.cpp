@@ -317,6 +317,10 @@ TEST_F(ImportTest, MislabeledVocAndUnknownKinds) {
     EXPECT_TRUE(Output().empty()) << name;
   }
   EXPECT_EQ(UnknownKindNotice("C:\\DIR\\A.TXT"), "  A.TXT is NOT a known sound file  ");
+  EXPECT_EQ(WriteProtectedNotice("C:\\DIR\\A.WAV"), "  C:\\DIR\\A.WAV is WRITE PROTECTED  ");
+  std::string deep = "C:\\" + std::string(46, 'D') + "\\A.WAV";  // 78 characters with the words
+  EXPECT_EQ(WriteProtectedNotice(deep), "  " + deep + " is WRITE PROTECTED  ");
+  EXPECT_EQ(WriteProtectedNotice("C:\\X" + deep.substr(2)), "  A.WAV is WRITE PROTECTED  ");
 
   ImportOutcome missing = ImportFile("C:\\NONE.WAV", kOutput, {}, progress);
   EXPECT_EQ(missing.status, ImportStatus::Refused);
