@@ -132,10 +132,11 @@ TEST_F(StatusPanelTest, ValuesAreRewrittenInPlaceAndOnlyAFirstOpeningFillsTheBox
   EXPECT_EQ(Pixel(10, 340), 9);
 }
 
-TEST(EditingFileName, KeepsThePartAfterTheLastBackslashUpperCased) {
+TEST(EditingFileName, KeepsThePartAfterTheLastBackslashUpperCasedOrSaysUntitled) {
   EXPECT_EQ(EditingFileName("C:\\SOUNDS\\sub\\my.voc"), "MY.VOC");
   EXPECT_EQ(EditingFileName("plain.voc"), "PLAIN.VOC");
   EXPECT_EQ(EditingFileName("C:\\"), "");
+  EXPECT_EQ(EditingFileName("$$untit.voc"), "UNTITLED");
 }
 
 TEST_F(StatusPanelTest, ReadoutsAndZoomLabels) {

@@ -44,9 +44,15 @@ std::string SingleText(float value) {
   return std::string(text, result.ptr);
 }
 
-bool IsUntitled(const std::string& currentFile) {
-  return EditingFileName(currentFile) == kUntitledFile;
+// The name without its path, upper-cased.
+std::string BareName(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  return name;
 }
+
+bool IsUntitled(const std::string& currentFile) { return BareName(currentFile) == kUntitledFile; }
 
 }  // namespace
 
@@ -78,10 +84,7 @@ void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength) {
 }
 
 std::string EditingFileName(const std::string& currentFile) {
-  size_t slash = currentFile.rfind('\\');
-  std::string name = slash == std::string::npos ? currentFile : currentFile.substr(slash + 1);
-  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  return name;
+  return IsUntitled(currentFile) ? "UNTITLED" : BareName(currentFile);
 }
 
 void PrintStatusPanel(bool fillBox) {
@@ -96,8 +99,7 @@ void PrintStatusPanel(bool fillBox) {
   PrintScreenText(1, kFileRow, kLabelAttribute, " Editing File:" + std::string(15, ' '));
   SelectFont(kRegularFont);
   bool untitled = IsUntitled(e.CurrentFile);
-  PrintScreenText(16, kFileRow, kValueAttribute,
-                  untitled ? "UNTITLED" : EditingFileName(e.CurrentFile));
+  PrintScreenText(16, kFileRow, kValueAttribute, EditingFileName(e.CurrentFile));
   if (untitled) {
     SelectFont(kSmallFont);
     PrintScreenText(1, kNameRow, kValueAttribute, e.ShortName);
