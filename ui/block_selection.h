@@ -10,5 +10,6 @@ void HandlePositionMarker();
 // Marks a block from a left press in the waveform and runs block mode on it; returns when
 // block mode ends, with the full view painted again.
 void SelectBlock();
-// The commands on a marked block until one of them ends block mode.
-void BlockMode();
+// The commands on a marked block until one of them ends block mode. True when a left press
+// in a zoomed view asks for a new selection inside that view instead.
+bool BlockMode();
