@@ -48,6 +48,54 @@ class WaveformTest : public EditorViewTest {
   }
 };
 
+TEST_F(WaveformTest, ClearingDrawsTheBevelsTheLevelGridAndForStereoTheDivider) {
+  for (int32_t type : {0, 2}) {
+    SCOPED_TRACE(type);
+    pc::FillPage(Video(), 0);
+    Editor().FileTypeCode = type;
+    Editor().PlayingTime = 0.5f;
+    ClearWaveArea();
+    const int bevel[] = {1, 9, 11, 11, 9, 1};
+    for (int i = 0; i < 6; i++) {
+      SCOPED_TRACE(i);
+      ExpectDots({{300, i, bevel[i]}, {300, 257 + i, bevel[i]}, {i, 300, bevel[i]},
+                  {639 - i, 300, bevel[i]}});
+      if (345 + i < 350) ExpectDots({{300, 345 + i, bevel[i]}});
+    }
+    // The side bevels are shorter inwards; the panel bevel shows past their ends.
+    ExpectDots({{4, 260, 11}, {5, 261, 9}, {5, 344, 1}, {5, 346, 9}, {100, 300, 0}});
+    ExpectDots({{300, 32, 7}, {300, 64, 7}, {300, 96, 7}, {300, 160, 7}, {300, 192, 7},
+                {300, 224, 7}, {300, 100, kBackground}, {0, 6, kBackground}, {639, 256, kBackground}});
+    if (type == 2) {
+      ExpectDots({{300, 127, 1}, {300, 128, 11}, {300, 129, 1}});
+    } else {
+      ExpectDots({{300, 127, kBackground}, {300, 128, 15}, {300, 129, kBackground}});
+    }
+  }
+}
+
+TEST_F(WaveformTest, ThePositionMarkerSitsOnTheBevelAndErasingPutsTheBevelBack) {
+  Editor().PlayingTime = 0.5f;
+  ClearWaveArea();
+  pc::FillBox(Video(), 6, 263, 633, 343, 3);
+  std::vector<uint8_t> bare = Page();
+  DrawPositionMarker(100);
+  ExpectDots({{100, 257, 15}, {93, 264, 15}, {107, 264, 15}, {100, 264, 15}, {96, 258, 9},
+              {92, 264, 3}, {108, 264, 3}});
+  ErasePositionMarker(100);
+  EXPECT_EQ(FirstDifference(bare, Page()), "");
+  // Too near either side, the marker is neither drawn nor erased.
+  for (int x : {12, 627}) {
+    std::vector<uint8_t> before = Page();
+    DrawPositionMarker(x);
+    EXPECT_EQ(FirstDifference(before, Page()), "") << x;
+    pc::FillBox(Video(), x - 7, 257, x + 7, 264, 4);
+    std::vector<uint8_t> painted = Page();
+    ErasePositionMarker(x);
+    EXPECT_EQ(FirstDifference(painted, Page()), "") << x;
+  }
+}
+
 TEST_F(WaveformTest, MonoSamplesAreBarsAboutTheCentreLine) {
   // 6,401 bytes: 10 bytes a column, so columns 1, 2 and 3 show data bytes 0, 10 and 20.
   Bytes data(6368, 128);
