@@ -111,4 +111,14 @@ TEST_F(ButtonBarTest, ARebuiltPageLeavesNoTraceOfALongerCaption) {
   EXPECT_EQ(FirstDifference(firstPage, Page()), "");
 }
 
+TEST_F(ButtonBarTest, TheBlockBarLeavesNothingOfTheSoundBar) {
+  pc::FillBox(Video(), 6, 263, 633, 343, 3);
+  ButtonBar(true, false, 1.0f, 0);
+  std::vector<uint8_t> blockBar = Page();
+  pc::FillBox(Video(), 6, 263, 633, 343, 3);
+  ButtonBar(false, true, 1.0f, 2);
+  ButtonBar(true, false, 1.0f, 0);
+  EXPECT_EQ(FirstDifference(blockBar, Page()), "");
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ constexpr int kBlockButtons = 8;
 constexpr int kSoundButtons = 10;
 
 // The widest caption of either bar, and room for the kit's button face around a caption:
-// a rebuilt bar first wipes what a longer caption of the other page left there.
+// a rebuilt bar first wipes what a longer caption or the other form left there.
 constexpr int kWidestCaption = 6;
 constexpr int kFaceRoomX = 8;
 constexpr int kFaceRoomY = 4;
@@ -72,8 +72,10 @@ std::string ButtonCaption(int id, bool blockBar, bool secondPage, float packFact
 
 void ButtonBar(bool blockBar, bool secondPage, float packFactor, int32_t fileTypeCode) {
   int count = blockBar ? kBlockButtons : kSoundButtons;
-  Place first = PlaceOf(1, blockBar);
-  Place last = PlaceOf(count, blockBar);
+  // The sound bar reaches further left than the block bar: wiping its whole width leaves
+  // nothing of either form, whichever was there before.
+  Place first = PlaceOf(1, false);
+  Place last = PlaceOf(kSoundButtons, false);
   pc::FillBox(pc::Machine().video, (first.column - 1) * 8 - kFaceRoomX,
               (kUpperRow - 1) * 14 - kFaceRoomY,
               (last.column - 1 + kWidestCaption) * 8 - 1 + kFaceRoomX,
