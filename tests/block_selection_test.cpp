@@ -1,0 +1,368 @@
+// The position marker, marking a block with two presses (or the marker keys), and block
+// mode's commands driven by queued presses and keys; blocks are checked through EditorState
+// and the work files the commands leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "block_fixture.h"
+#include "ui/block_selection.h"
+#include "ui/mark_drawing.h"
+
+namespace {
+
+constexpr int kY = 200;  // a row inside the waveform
+
+class BlockSelectionTest : public BlockScreenTest {
+ protected:
+  // Marks from the full view as the editor hands over a left press in the waveform, then
+  // leaves block mode with `leave` (New by default).
+  void MarkThenLeave(int first, int second, char leave = 0) {
+    PressNow(first, kY);
+    Click(second, kY, 60 * kMs);
+    if (leave) {
+      Alt(leave, 200 * kMs);
+    } else {
+      Key(host::Key::Escape, 200 * kMs);
+    }
+    Editor().ZoomLevel = 0;
+    SelectBlock();
+  }
+};
+
+TEST_F(BlockSelectionTest, TwoPressesInTheFullViewGiveTheBlock) {
+  struct Case {
+    const char* what;
+    int32_t type, length, perColumn;
+    int first, second;
+    int32_t markA, markB;
+  } cases[] = {
+      {"the first column starts after the header", 1, 64000, 100, 1, 11, 41, 1000},
+      {"right to left is the same block", 1, 64000, 100, 11, 1, 41, 1000},
+      {"a short block grows to 640 bytes", 1, 64000, 100, 3, 5, 200, 840},
+      {"the right edge reaches the last sample", 1, 64000, 100, 3, 639, 200, 63999},
+      {"growing stops at the last sample", 1, 64000, 100, 637, 638, 63600, 63999},
+      {"a stereo block starts on a pair", 2, 64000, 100, 1, 11, 42, 1000},
+      {"a stereo block holds whole pairs", 2, 64640, 101, 3, 10, 202, 908},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Describe("SONG.VOC", c.type, c.length, c.perColumn);
+    MarkThenLeave(c.first, c.second);
+    EditorState& e = Editor();
+    EXPECT_EQ(e.MarkA, c.markA);
+    EXPECT_EQ(e.MarkB, c.markB);
+    EXPECT_EQ(e.PlayStartColumn, std::min(c.first, c.second));
+    EXPECT_EQ(e.FirstMarking.MarkA, c.markA);
+    EXPECT_EQ(e.FirstMarking.MarkB, c.markB);
+    EXPECT_EQ(e.FirstMarking.LeftColumn, std::min(c.first, c.second));
+    // Block mode has ended and handed the sound bar back.
+    EXPECT_FALSE(e.BlockBar);
+    EXPECT_EQ(e.ZoomLevel, 0);
+    EXPECT_EQ(e.KeyCode, 0);
+  }
+}
+
+TEST_F(BlockSelectionTest, ASecondPressOnTheFirstMarkIsIgnored) {
+  Describe("SONG.VOC", 1, 64000, 100);
+  PressNow(21, kY);
+  Click(21, kY, 60 * kMs);
+  Click(41, kY, 120 * kMs);
+  Key(host::Key::Escape, 250 * kMs);
+  SelectBlock();
+  EXPECT_EQ(Editor().MarkA, 2000);
+  EXPECT_EQ(Editor().MarkB, 4000);
+}
+
+TEST_F(BlockSelectionTest, APressBelowTheWaveformSelectsNothing) {
+  Describe("SONG.VOC", 1, 64000, 100);
+  EditorState& e = Editor();
+  e.MarkA = 7, e.MarkB = 8;
+  PressNow(100, 300);
+  SelectBlock();
+  EXPECT_EQ(e.MarkA, 7);
+  EXPECT_EQ(e.MarkB, 8);
+  EXPECT_FALSE(e.BlockBar);
+}
+
+TEST_F(BlockSelectionTest, EscWhileWaitingForTheSecondMarkInTheFullViewMarksNothing) {
+  Describe("SONG.VOC", 1, 64000, 100);
+  EditorState& e = Editor();
+  e.MarkA = 7, e.MarkB = 8;
+  e.KeyCode = 0x4100;
+  PressNow(100, kY);
+  Key(host::Key::Escape, 100 * kMs);
+  SelectBlock();
+  EXPECT_EQ(e.MarkA, 7);
+  EXPECT_EQ(e.MarkB, 8);
+  EXPECT_EQ(e.KeyCode, 0);
+  EXPECT_FALSE(e.BlockBar);
+}
+
+// A zoomed view of 6400 bytes from offset 1000, ten bytes to a column.
+class ZoomedSelectionTest : public BlockSelectionTest {
+ protected:
+  void SetUp() override {
+    BlockSelectionTest::SetUp();
+    sound = PlainSound("SONG.VOC", 64000, [](int32_t i) { return uint8_t(i % 250 + 1); });
+    EditorState& e = Editor();
+    e.ZoomLevel = 1;
+    e.Zoomed = true;
+    e.ZoomStep = 10;
+    e.MarkA = 1000;
+    e.MarkB = 7400;
+    Program().ZoomHistory[1] = {1000, 7400};
+    e.FirstMarking = {300, 5000, 4, 51, 4};
+  }
+  Bytes sound;
+};
+
+TEST_F(ZoomedSelectionTest, MarksInAZoomedViewAreTakenWithinTheView) {
+  PressNow(11, kY);
+  Click(101, kY, 60 * kMs);
+  Key(host::Key::Escape, 200 * kMs);
+  SelectBlock();
+  EditorState& e = Editor();
+  EXPECT_EQ(e.MarkA, 1000 + 10 * 10);
+  EXPECT_EQ(e.MarkB, 7400 - 10 * (640 - 101));
+  // The full view's marking stays what UnZoom returns to.
+  EXPECT_EQ(e.FirstMarking.MarkA, 300);
+  EXPECT_EQ(e.FirstMarking.MarkB, 5000);
+  EXPECT_FALSE(e.Zoomed);
+  EXPECT_EQ(e.ZoomLevel, 0);
+  EXPECT_EQ(e.ZoomStep, 0);
+}
+
+TEST_F(ZoomedSelectionTest, EscInAZoomedViewMakesTheWholeViewTheBlock) {
+  // Esc in the second-mark wait, then Cut: the cut takes out exactly the range shown.
+  PressNow(300, kY);
+  Key(host::Key::Escape, 60 * kMs);
+  Alt('c', 300 * kMs);
+  SelectBlock();
+  Bytes expected(sound.begin(), sound.begin() + 1000);
+  expected.insert(expected.end(), sound.begin() + 7400, sound.end());
+  Bytes cut = Get("$$UNTIT.VOC");
+  ASSERT_EQ(cut.size(), expected.size());
+  EXPECT_TRUE(std::equal(expected.begin() + 32, expected.end() - 1, cut.begin() + 32));
+  EXPECT_EQ(cut.back(), 0);
+  EXPECT_EQ(Get("SONG.VOC"), sound);
+  EXPECT_TRUE(Editor().ReloadRequested);
+}
+
+TEST_F(ZoomedSelectionTest, APressInTheZoomedWaveformAsksForANewSelection) {
+  EditorState& e = Editor();
+  Click(50, 100, 30 * kMs);
+  EXPECT_TRUE(BlockMode());
+  // Once a block is marked inside the view, presses there start nothing.
+  e.Zoomed = false;
+  Click(50, 100, 30 * kMs);
+  Key(host::Key::Escape, 200 * kMs);
+  EXPECT_FALSE(BlockMode());
+}
+
+class MarkerTest : public BlockSelectionTest {
+ protected:
+  void SetUp() override {
+    BlockSelectionTest::SetUp();
+    Describe("SONG.VOC", 1, 64000, 100);
+  }
+};
+
+TEST_F(MarkerTest, KeysPutTheMarkerRelativeToWhereItWasLast) {
+  struct Case {
+    int last, key, buttonDone;
+    int marker, mouseX, buttons;
+  } cases[] = {
+      {100, 0x4B00, 0, 99, 99, 2},    // Left
+      {100, 0x4D00, 0, 101, 101, 2},  // Right
+      {100, 0x5000, 0, 90, 90, 2},    // Down: ten back
+      {100, 0x4800, 0, 110, 110, 2},  // Up: ten on
+      {8, 0x5000, 0, 5, 5, 2},        // never left of column 5
+      {630, 0x4800, 0, 634, 634, 2},  // never right of column 634
+      {634, 0x4D00, 0, 0, 634, 2},    // already there: the marker stays as it was
+      {100, 32, 0, 320, 320, 2},      // Space: the middle of the screen
+      {100, 32, 1, 0, 50, 0},         // Space that completed a button is no marker key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EditorState& e = Editor();
+    e.LastMarkerColumn = c.last;
+    e.MarkerColumn = 0;
+    e.KeyCode = c.key;
+    e.ButtonDone = c.buttonDone;
+    e.MouseButtons = 0, e.MouseX = 50, e.MouseY = 300;
+    HandlePositionMarker();
+    EXPECT_EQ(e.MarkerColumn, c.marker);
+    EXPECT_EQ(e.MouseX, c.mouseX);
+    EXPECT_EQ(e.MouseButtons, c.buttons);
+    if (c.key != 32 && c.buttons) {
+      int buttons = 0, x = 0, y = 0;
+      ReadMouse(buttons, x, y);
+      EXPECT_EQ(x, c.mouseX);
+    }
+  }
+}
+
+TEST_F(MarkerTest, ARightPressMovesTheMarkerAndColumnTenIsRememberedButNotDrawn) {
+  EditorState& e = Editor();
+  auto rightPress = [&](int x, int y) {
+    e.KeyCode = 0;
+    e.MouseButtons = 2, e.MouseX = x, e.MouseY = y;
+    HandlePositionMarker();
+  };
+  rightPress(100, 150);
+  EXPECT_EQ(e.MarkerColumn, 100);
+  EXPECT_EQ(Pixel(100, 257), 15);
+  EXPECT_EQ(Pixel(93, 264), 15);
+
+  rightPress(200, 150);
+  EXPECT_EQ(e.MarkerColumn, 200);
+  EXPECT_EQ(e.LastMarkerColumn, 200);
+  EXPECT_NE(Pixel(100, 257), 15);  // the old one is gone
+  EXPECT_EQ(Pixel(200, 257), 15);
+
+  rightPress(300, 255);  // too low: nothing happens
+  EXPECT_EQ(e.MarkerColumn, 200);
+
+  ErasePositionMarker(200);
+  e.MarkerColumn = 0;  // as the editor leaves it after erasing
+  rightPress(10, 150);
+  EXPECT_EQ(e.MarkerColumn, 10);
+  EXPECT_EQ(e.LastMarkerColumn, 10);
+  // Not a pixel of the triangle's place has the marker's colour.
+  for (int y = 257; y <= 264; y++) {
+    for (int x = 0; x <= 40; x++) EXPECT_NE(Pixel(x, y), 15) << x << "," << y;
+  }
+}
+
+TEST_F(MarkerTest, MStartsAndFinishesABlockAtTheMarker) {
+  EditorState& e = Editor();
+  e.MarkerColumn = e.LastMarkerColumn = 21;
+  e.KeyCode = 'm';
+  e.ButtonDone = 0;
+  HandlePositionMarker();
+  EXPECT_EQ(e.MouseButtons, 1);
+  EXPECT_EQ(e.MouseX, 21);
+  // In the second-mark wait: Up moves the marker ten columns on, "m" ends the block there.
+  Key(host::Key::Up, 50 * kMs);
+  Type("m", 100 * kMs);
+  Key(host::Key::Escape, 300 * kMs);
+  SelectBlock();
+  EXPECT_EQ(e.MarkerColumn, 31);
+  EXPECT_EQ(e.MarkA, 2000);
+  EXPECT_EQ(e.MarkB, 3000);
+}
+
+// Block commands on a plain mono sound of 6432 bytes (ten bytes to a column); the block of
+// columns 11 to 81 is the bytes 100 to 799.
+class BlockCommandTest : public BlockSelectionTest {
+ protected:
+  void SetUp() override {
+    BlockSelectionTest::SetUp();
+    sound = PlainSound("SONG.VOC", 6432, [](int32_t i) { return uint8_t(i < 300 ? 200 : 60); });
+  }
+  // The sound with the block's bytes replaced by `block` and the edit cycle's finishing.
+  Bytes Expected(const Bytes& block) {
+    Bytes file(sound.begin(), sound.begin() + 100);
+    file.insert(file.end(), block.begin(), block.end());
+    file.insert(file.end(), sound.begin() + 800, sound.end());
+    int32_t length = int32_t(file.size()) - 31;
+    file[27] = uint8_t(length), file[28] = uint8_t(length >> 8), file[29] = uint8_t(length >> 16);
+    return file;
+  }
+  Bytes sound;
+};
+
+TEST_F(BlockCommandTest, CutTakesTheBlockOut) {
+  MarkThenLeave(11, 81, 'c');
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected({}));
+  EXPECT_EQ(Get("SONG.VOC"), sound);
+  EXPECT_EQ(Editor().CurrentFile, "$$UNTIT.VOC");
+  EXPECT_TRUE(Editor().ReloadRequested);
+}
+
+TEST_F(BlockCommandTest, ToolsVolumeIncreaseChangesTheBlockOnly) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('t', 200 * kMs);
+  Type("v", 400 * kMs);
+  Type("I", 500 * kMs);
+  Key(host::Key::Enter, 550 * kMs);
+  Type("050", 600 * kMs);
+  Key(host::Key::Enter, 700 * kMs);
+  SelectBlock();
+  // 200 becomes 236 and 60 becomes 26 at one and a half times the distance from 128.
+  Bytes block(232, 236);
+  block.insert(block.end(), 468, 26);
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(block));
+  EXPECT_TRUE(Editor().BlockTool.empty());
+}
+
+TEST_F(BlockCommandTest, ToolsMuteSilencesTheBlock) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('t', 200 * kMs);
+  Type("m", 400 * kMs);
+  SelectBlock();
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(Bytes(700, 128)));
+}
+
+TEST_F(BlockCommandTest, AToolThatComesLaterIsRefusedAndBlockModeGoesOn) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('t', 200 * kMs);
+  Type("r", 400 * kMs);  // Reverse
+  Alt('c', 800 * kMs);
+  SelectBlock();
+  // Only the cut that followed was done.
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected({}));
+}
+
+TEST_F(BlockCommandTest, PackedSoundRefusesTheToolsWithoutOpeningThem) {
+  Editor().PackFactor = 2.0f;
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('t', 200 * kMs);
+  Type("m", 400 * kMs);  // would choose Mute in an open list
+  Key(host::Key::Escape, 800 * kMs);
+  SelectBlock();
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
+  EXPECT_FALSE(Has("$$EDIT.VOC"));
+}
+
+TEST_F(BlockCommandTest, SavingTheBlockAndChoosingNewFileEditsIt) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('s', 200 * kMs);
+  Type("PART", 400 * kMs);
+  Key(host::Key::Enter, 500 * kMs);
+  Key(host::Key::Enter, 700 * kMs);  // "New File" has the focus
+  SelectBlock();
+  EditorState& e = Editor();
+  EXPECT_EQ(e.CurrentFile, "PART.VOC");
+  EXPECT_TRUE(e.ReloadRequested);
+  Bytes part = Get("PART.VOC");
+  ASSERT_EQ(part.size(), 32u + 700u);
+  EXPECT_TRUE(std::equal(sound.begin() + 100, sound.begin() + 799, part.begin() + 32));
+  EXPECT_EQ(part.back(), 0);
+  EXPECT_FALSE(Has("$$EDIT.VOC"));
+  EXPECT_EQ(Get("SONG.VOC"), sound);
+}
+
+TEST_F(BlockCommandTest, SavingTheBlockAndChoosingOldFileKeepsTheSound) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('s', 200 * kMs);
+  Type("PART", 400 * kMs);
+  Key(host::Key::Enter, 500 * kMs);
+  Key(host::Key::Tab, 720 * kMs);
+  Key(host::Key::Enter, 750 * kMs);
+  SelectBlock();
+  EditorState& e = Editor();
+  EXPECT_EQ(e.CurrentFile, "SONG.VOC");
+  EXPECT_FALSE(e.ReloadRequested);
+  EXPECT_TRUE(Has("PART.VOC"));
+}
+
+}  // namespace
