@@ -64,6 +64,14 @@ TEST_F(BlockSelectionTest, TwoPressesInTheFullViewGiveTheBlock) {
   }
 }
 
+TEST_F(BlockSelectionTest, TheTimeReadoutShowsTheBlockUntilThePointerMoves) {
+  Describe("SONG.VOC", 1, 64000, 100);  // 0.0125 seconds to a column
+  MarkThenLeave(1, 11);
+  // (959 - 40) / 8000 seconds for the block of 959 bytes, not the time of column 11.
+  std::string readout = pc::TextCellRows(Video())[23].substr(24, 14);
+  EXPECT_NE(readout.find("0.115"), std::string::npos) << readout;
+}
+
 TEST_F(BlockSelectionTest, ASecondPressOnTheFirstMarkIsIgnored) {
   Describe("SONG.VOC", 1, 64000, 100);
   PressNow(21, kY);

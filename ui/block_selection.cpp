@@ -146,7 +146,6 @@ std::optional<int> SecondPoint(bool fullView) {
   for (;;) {
     int buttons = 0, x = 0, y = 0;
     ReadMouse(buttons, x, y);
-    if (buttons & kLeft) return x;
     if (fullView && x != e.ShownPointerColumn) {
       if (y < kPointerTimeBelow) {
         ShowPointerTime(x);
@@ -155,6 +154,9 @@ std::optional<int> SecondPoint(bool fullView) {
         e.ShownPointerColumn = x;
       }
     }
+    // The column pressed is the one shown last: block mode leaves the readout alone until
+    // the pointer moves on.
+    if (buttons & kLeft) return x;
     int key = ReadKey();
     if (key == 0) continue;
     if (key == kKeyEsc) return std::nullopt;
@@ -169,9 +171,8 @@ std::optional<int> SecondPoint(bool fullView) {
 }
 
 // Steps 12 to 14 of a marking: the block's length and time in the readouts.
-void ShowBlock(bool fullView) {
+void ShowBlock(bool fullView, int shownColumn) {
   EditorState& e = Editor();
-  int shownColumn = e.ShownPointerColumn;
   Fill(345, 276, 620, 335);
   ShowMouse();
   FreePointer();
@@ -231,7 +232,7 @@ Marking MarkBlock() {
       // Zoomed: the whole range shown becomes the block.
       HideMouse();
       ZoomIn();
-      ShowBlock(false);
+      ShowBlock(false, e.ShownPointerColumn);
       return Marking::Marked;
     }
     x2 = *point;
@@ -239,6 +240,7 @@ Marking MarkBlock() {
     // A press on the first mark's column counts for nothing.
     WaitForLeftRelease();
   }
+  int shownColumn = e.ShownPointerColumn;
   x2 = MarkColumn(x2, fullView);
   HideMouse();
   ClearTimeReadout();
@@ -261,7 +263,7 @@ Marking MarkBlock() {
   e.PlayStartColumn = left;
   if (e.MarkToEnd && fullView) e.MarkB = e.FileLength - 1;
   e.BlockFileValid = false;
-  ShowBlock(fullView);
+  ShowBlock(fullView, shownColumn);
   return Marking::Marked;
 }
 
