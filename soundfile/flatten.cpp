@@ -39,9 +39,12 @@ FlattenResult CheckVocLayout(const std::vector<uint8_t>& header, int32_t fileLen
   }
   refusal.clear();
   bool plain = code == kTypeVocPlain;
-  int64_t expected = int64_t(Length24(header, plain ? kPlainLengthOffset : kExtendedLengthOffset)) +
-                     (plain ? kPlainLengthBias : kExtendedLengthBias);
-  return expected == fileLength ? FlattenResult::Unchanged : FlattenResult::Converted;
+  int64_t field = Length24(header, plain ? kPlainLengthOffset : kExtendedLengthOffset);
+  int64_t counted = int64_t(fileLength) - (plain ? kPlainLengthBias : kExtendedLengthBias);
+  // The length field has 24 bits: a one-block sound of 16 MB or more holds its length cut
+  // to 24 bits there, which must not be taken for a file of several blocks.
+  bool oneBlock = counted == field || (counted > 0xFFFFFF && (counted & 0xFFFFFF) == field);
+  return oneBlock ? FlattenResult::Unchanged : FlattenResult::Converted;
 }
 
 FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& target,

@@ -24,8 +24,9 @@ constexpr const char* kConvertTitle = "  Coverting VOC Format  ";
 
 // The first look at a file: Refused (with the notice text in `refusal`) for a FileTypeCode
 // above 2 other than 5 and 6, Unchanged for a single-block file, whose length is its block's
-// length field + 31 (plain lead) or + 39 (any other lead), and otherwise Converted, meaning
-// that the file holds several blocks and needs flattening.
+// length field + 31 (plain lead) or + 39 (any other lead), the 24-bit field counting the
+// length modulo 2^24, and otherwise Converted, meaning that the file holds several blocks
+// and needs flattening.
 FlattenResult CheckVocLayout(const std::vector<uint8_t>& header, int32_t fileLength, const std::string& name,
                              std::string& refusal);
 

@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 // As many bytes as the editor reads to classify a file.
 constexpr size_t kHeaderLength = 2040;
-// The sound-data block's length field has 24 bits.
-constexpr int64_t kLengthFieldMask = 0xFFFFFF;
 constexpr size_t kCopyBuffer = 256 * 1024;
 
 // Thrown from the progress report when a signal asks the command to stop.
@@ -94,16 +92,6 @@ bool CopyHostFile(const std::string& from, const std::string& to, host::FsError&
     copied = false;
   }
   return copied;
-}
-
-// A one-lead file longer than the length field can count: its field holds the length cut
-// to 24 bits, which the layout check alone would take for a file of several blocks.
-bool OneLeadBeyondLengthField(const std::vector<uint8_t>& header, int32_t length, int32_t code) {
-  bool plain = code == kTypeVocPlain;
-  int offset = plain ? kPlainLengthOffset : kExtendedLengthOffset;
-  int64_t field = header[size_t(offset)] | header[size_t(offset) + 1] << 8 | header[size_t(offset) + 2] << 16;
-  int64_t counted = int64_t(length) - (plain ? kPlainLengthBias : kExtendedLengthBias);
-  return counted > kLengthFieldMask && (counted & kLengthFieldMask) == field;
 }
 
 std::string RefusalOf(int32_t code) {
@@ -245,8 +233,7 @@ bool ToolSession::OpenSound(ToolSound& sound, bool packedAllowed) {
         return Refuse(name + ": is damaged: it ends inside its header");
       }
       std::string refusal;
-      oneLead = CheckVocLayout(header, length, name, refusal) == FlattenResult::Unchanged ||
-                OneLeadBeyondLengthField(header, length, code);
+      oneLead = CheckVocLayout(header, length, name, refusal) == FlattenResult::Unchanged;
     }
     if (!oneLead) {
       if (converted) {

@@ -85,6 +85,16 @@ TEST(FlattenCheck, SortsFilesIntoRefusedSingleBlockAndMultiBlock) {
   }
 }
 
+// A one-block sound of 16 MB or more keeps only the low 24 bits of its length in the field.
+TEST(FlattenCheck, ALongSingleBlockIsTakenByItsLengthModulo24Bits) {
+  Bytes header = Join({FileHeader(), Sound(131, Ramp(10)), {0}});
+  constexpr int32_t kLong = 0x1000000 + 12 + 31;  // the field says 12: the sound, less 2^24
+  std::string refusal;
+  EXPECT_EQ(CheckVocLayout(header, kLong, "LONG.VOC", refusal), FlattenResult::Unchanged);
+  EXPECT_EQ(CheckVocLayout(header, kLong + 1, "LONG.VOC", refusal), FlattenResult::Converted);
+  EXPECT_EQ(CheckVocLayout(header, 0x2000000 + 12 + 31, "LONG.VOC", refusal), FlattenResult::Unchanged);
+}
+
 // The walk over well-formed files: what each kind of block gives in the output.
 TEST_F(FlattenTest, WalkKeepsSamplesExpandsSilenceAndDropsTheRest) {
   Bytes a = Ramp(5, 10), b = Ramp(4, 100), c = Ramp(3, 200);
