@@ -64,7 +64,6 @@ bool ExportSound(const std::string& target, const std::string& source, const std
   int32_t code = QueryHeader(header, kAskFileType);
   int32_t dataOffset = code == kTypeVocPlain ? kPlainDataOffset : kExtendedDataOffset;
   int32_t dataLength = std::max(0, length - dataOffset - 1);
-  progress.Begin("", dataLength);
 
   bool stereo = code == kTypeVocExtendedStereo;
   int channels = stereo ? 2 : 1;
@@ -72,6 +71,7 @@ bool ExportSound(const std::string& target, const std::string& source, const std
     out.Write(WavHeaderBytes(kWavPlaceholderDataSize, kWavPlaceholderRate, kWavPlaceholderRate, channels));
     dataLength &= ~1;  // whole frames only
   }
+  progress.Begin("", dataLength);
   SoundSource::Transform flip;
   if (sam) flip = [](const std::vector<uint8_t>& chunk) { return FlipSign8(chunk); };
   in.CopyTo(out, dataOffset, dataLength, progress, flip, dataOffset);

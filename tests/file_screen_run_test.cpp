@@ -152,10 +152,12 @@ TEST_F(FileScreenRun, AFileThatCannotBeOpenedShowsTheErrorBoxAndTheWindowComesBa
 }
 
 TEST_F(FileScreenRun, ACommandLineFileIsOpenedAtOnceAndAMissingOneIgnored) {
-  ProcessResult opened = Run("wait 3000\ndump-text " + scratch.Path("opened.txt") + "\nkey enter\nkey esc\n", {"demo.voc"});
+  ProcessResult opened = Run("wait 3000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n", {"demo.voc"});
   ASSERT_EQ(opened.status, 0) << opened.err;
-  EXPECT_NE(Dump("opened.txt").find("SOUNDCARD NOT FOUND!"), std::string::npos)
-      << "after the editor refused the file the cycle came round to the title screen\n" << Dump("opened.txt");
+  EXPECT_NE(Dump("opened.txt").find("Select Sound File"), std::string::npos)
+      << "after the editor refused the file the cycle came round to the file window, without a second "
+         "no-card notice\n"
+      << Dump("opened.txt");
   ProcessResult missing = Run("dump-text " + scratch.Path("missing.txt") + "\nkey esc\n", {"nothere.voc"});
   ASSERT_EQ(missing.status, 0) << missing.err;
   EXPECT_NE(Dump("missing.txt").find("Select Sound File"), std::string::npos) << Dump("missing.txt");

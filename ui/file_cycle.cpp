@@ -36,6 +36,8 @@ std::string CommandLineFile() {
     if (FileExists(tail) == 1) {
       name = tail;
       if (PrepareChosenFile(name, kFileScreenSelect)) {
+        // The no-card notice has been seen: coming back from the editor must not show it again.
+        p.FirstPass = 0;
         WaitTicks(12);
       } else {
         name.clear();

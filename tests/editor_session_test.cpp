@@ -1,0 +1,109 @@
+// A whole editing session of the real program, headless from a script: open a sound from
+// the command line, mark a block with two clicks, zoom in and out, cut, raise the volume,
+// undo twice, save as WAV, and leave an edited sound with "Don't Save".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "run_process.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using voc_fixture::Bytes;
+
+constexpr int kDataBytes = 63967;  // a 64,000-byte file: 100 bytes per column
+constexpr uint8_t kTimeConstant = 156;  // 10,000 Hz
+
+Bytes Samples() {
+  Bytes samples;
+  for (int i = 0; i < kDataBytes; i++) samples.push_back(uint8_t(128 + ((i * 37) % 200) - 100));
+  return samples;
+}
+
+class EditorSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
+    ASSERT_EQ(file.size(), 64000u);
+    WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file));
+  }
+  // Runs the script after passing the no-card notice, with SOUND.VOC on the command line.
+  ProcessResult Run(const std::string& script) {
+    WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\nwait 1500\n" + script);
+    return RunProcess(TONMELD_BINARY, {"--headless", "--script", scratch.Path("script.txt"), "SOUND.VOC"},
+                      scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+  }
+  std::string Dump(const std::string& step) { return scratch.Path(step + ".txt"); }
+  std::string Text(const std::string& step) { return ReadHostFile(Dump(step)); }
+  bool Shows(const std::string& step, const std::string& text) {
+    return Text(step).find(text) != std::string::npos;
+  }
+  ScratchFolder scratch;
+};
+
+TEST_F(EditorSession, CutVolumeUndoTwiceSaveAsWavAndLeaveWithoutSaving) {
+  std::string script =
+      "dump-text " + Dump("opened") +
+      // Mark columns 100 and 300: bytes 9,900 to 29,900.
+      "\nclick 100 128\nwait 200\nclick 300 128\nwait 500\n"
+      "key alt+z\nwait 800\ndump-text " + Dump("zoomed") +
+      "\nkey alt+u\nwait 800\ndump-text " + Dump("unzoomed") +
+      "\nkey alt+c\nwait 2000\ndump-text " + Dump("cut") +
+      // Volume up by 50 %.
+      "\nkey alt+v\nwait 300\ntype i\nkey enter\nwait 100\ntype 050\nkey enter\nwait 2000\n"
+      "move 100 5\nwait 300\nkey o\nwait 300\ndump-text " + Dump("options") +
+      "\nkey u\nwait 300\nmove 320 200\nwait 2000\ndump-text " + Dump("undo1") +
+      "\nmove 100 5\nwait 300\nkey o\nwait 300\nkey r\nwait 300\nmove 320 200\nwait 2000\ndump-text " + Dump("undo2") +
+      // Save as WAV: an export leaves the editor for the file window.
+      "\nkey ctrl+a\nwait 300\ntype OUT.WAV\nkey enter\nwait 2000\ndump-text " + Dump("exported") +
+      // Open it again, change it, and leave with "Don't Save".
+      "\ntype sound.voc\nkey alt+a\nwait 2000\n"
+      "key alt+v\nwait 300\ntype i\nkey enter\nwait 100\ntype 050\nkey enter\nwait 2000\n"
+      "key esc\nwait 500\ndump-text " + Dump("offer") + "\nkey alt+d\nwait 1500\n"
+      // Once more: with no changed sound left the Options list has no undo item.
+      "type sound.voc\nkey alt+a\nwait 2000\nmove 100 5\nwait 300\nkey o\nwait 300\ndump-text " + Dump("again") +
+      "\nkey esc\nwait 300\nmove 320 200\nwait 500\nkey esc\nwait 1000\nkey esc\nwait 500\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  EXPECT_TRUE(Shows("opened", "Size of File: 64000")) << Text("opened");
+  EXPECT_TRUE(Shows("opened", "1:100")) << Text("opened");
+  EXPECT_TRUE(Shows("zoomed", "ZOOM  1:31")) << Text("zoomed");
+  EXPECT_TRUE(Shows("unzoomed", "1:100")) << Text("unzoomed");
+  EXPECT_FALSE(Shows("unzoomed", "ZOOM")) << Text("unzoomed");
+  EXPECT_TRUE(Shows("cut", "Editing File: UNTITLED")) << Text("cut");
+  EXPECT_TRUE(Shows("cut", "Size of File: 44000")) << Text("cut");
+  EXPECT_TRUE(Shows("options", "Undo Last Edit")) << Text("options");
+  EXPECT_TRUE(Shows("undo1", "Size of File: 44000")) << "back to the cut sound\n" << Text("undo1");
+  EXPECT_TRUE(Shows("undo2", "Editing File: SOUND.VOC")) << Text("undo2");
+  EXPECT_TRUE(Shows("undo2", "Size of File: 64000")) << Text("undo2");
+  EXPECT_TRUE(Shows("exported", "Select Sound File")) << Text("exported");
+  EXPECT_TRUE(Shows("offer", "SAVE WORK FILE")) << Text("offer");
+  EXPECT_TRUE(Shows("again", "Loop Play")) << Text("again");
+  EXPECT_FALSE(Shows("again", "Return to Original")) << Text("again");
+  EXPECT_FALSE(Shows("again", "Undo Last Edit")) << Text("again");
+
+  // The WAV holds the original samples: both undos went back to the opened file.
+  Bytes wav = voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/OUT.WAV")));
+  Bytes samples = Samples();
+  samples.pop_back();  // a WAV keeps an even number of 8-bit samples
+  ASSERT_EQ(wav.size(), 44 + samples.size());
+  auto le32 = [&](size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24; };
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(le32(4), int(samples.size() + 36));
+  EXPECT_EQ(le32(24), 10000);
+  EXPECT_EQ(le32(40), int(samples.size()));
+  EXPECT_EQ(Bytes(wav.begin() + 44, wav.end()), samples);
+
+  // The opened file was never written, and no work file is left.
+  Bytes original = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), original);
+  for (const char* name : {"$$UNTIT.VOC", "$$UNDO", "$$EDIT.VOC"}) {
+    EXPECT_FALSE(fs::exists(scratch.Path(std::string("work/") + name))) << name;
+  }
+}
+
+}  // namespace
