@@ -92,14 +92,15 @@ TEST_F(FileScreenTest, ADoubleClickReturnsTheFullNameAndLeavesDosThere) {
   EXPECT_EQ("C:\\" + directory + "\\INNER.VOC", expected);
 }
 
-TEST_F(FileScreenTest, ANonVocChoiceIsRefusedAndTheWindowStartsAgain) {
+TEST_F(FileScreenTest, AChoiceThatCannotBeImportedIsRefusedAndTheWindowStartsAgain) {
   std::vector<std::string> chosenField, rebuilt;
-  // A.WAV is the first file entry: a single click shows it, a double click is refused.
+  // A.WAV (one byte, no sound of any kind) is the first file entry: a single click shows it,
+  // a double click tries to import it, which is refused with a notice.
   ClickCell(6, 6, 300 * kMilli);
   Snapshot(500 * kMilli, chosenField);
   ClickCell(6, 6, 600 * kMilli);
-  Snapshot(2000 * kMilli, rebuilt);
-  Escape(2100 * kMilli);
+  Snapshot(4000 * kMilli, rebuilt);
+  Escape(4100 * kMilli);
   EXPECT_EQ(FileSelectionScreen(kFileScreenSelect), "");
   EXPECT_NE(chosenField[2].find("A.WAV"), std::string::npos) << chosenField[2];
   EXPECT_NE(rebuilt[2].find("*.VOC"), std::string::npos) << rebuilt[2];

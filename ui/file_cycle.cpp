@@ -5,6 +5,7 @@
 #include "startup/no_card_notice.h"
 #include "startup/program.h"
 #include "startup/program_state.h"
+#include "soundfile/work_files.h"
 #include "startup/text_helpers.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen.h"
@@ -105,7 +106,8 @@ void RunFileCycle() {
     p.CurrentFileName = name;
     EditorState& editor = p.Editor;
     editor.CurrentFile = name;
-    editor.OriginalFile = name;
+    // An imported sound arrives as the untitled work file; its OriginalFile is already set.
+    if (name != kUntitledFile) editor.OriginalFile = name;
     editor.ShortName = p.ShortName;
     editor.ReloadRequested = false;
     OpenEditor();

@@ -9,6 +9,11 @@
 #include "util/alert_sound.h"
 #include "util/directory_library.h"
 #include "util/sort_texts.h"
+#include "soundfile/work_files.h"
+#include "ui/editor_loop.h"
+#include "ui/file_screen.h"
+#include "ui/import_screen.h"
+#include "ui/waveform.h"
 
 const std::array<const char*, 9> FileMasks = {"*.WAV", "*.NTI", "*.MOD", "*.SAM", "*.SND",
                                               "*.8SV", "*.IFF", "*.VOX", "*.VOC"};
@@ -131,18 +136,30 @@ void ParseNameField() {
   SetNameField(name);
 }
 
-// The mode decides what an imported file becomes; nothing is imported yet.
-int16_t PrepareChosenFile(std::string& name, int /*mode*/) {
+// A file of another kind is imported first. In Select mode the converted sound becomes the
+// untitled work file, as if the import were its first edit; the name handed back is then
+// that work file's, and the editor's OriginalFile the chosen file's.
+int16_t PrepareChosenFile(std::string& name, int mode) {
   ProgramState& p = Program();
   for (size_t i = 1; i < p.FileNameList.size(); i++) p.FileNameList[i].clear();
   for (size_t i = 1; i < p.DirectoryList.size() && i < size_t(kDirectoryListBound); i++) {
     p.DirectoryList[i].clear();
   }
   if (EndsWith(Upper(name), ".VOC")) return -1;
-  // Importing the other kinds arrives with the import of foreign formats; until then the
-  // choice is refused and the window is built again.
-  AlertSound(3);
+  ClearWaveArea();
+  std::string source = name;
+  std::string imported = ImportSound(name, mode != kFileScreenSelect);
+  if (!imported.empty() && mode == kFileScreenSelect) {
+    if (AdoptWorkFile()) {
+      p.Editor.OriginalFile = TrimText(source);
+      imported = kUntitledFile;
+    } else {
+      WriteFailedNotice();
+      imported.clear();
+    }
+  }
+  name = imported;
+  if (!name.empty()) return -1;
   DiscardWindow(5);
-  name.clear();
   return 0;
 }
