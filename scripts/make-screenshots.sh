@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-binary="$root/build/tonmeld"
+binary="${TONMELD_BINARY:-$root/build/tonmeld}"
 [ -x "$binary" ] || { echo "build first (scripts/build.sh)"; exit 1; }
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -25,6 +25,26 @@ wait 300
 screenshot $root/docs/file-screen.png
 key esc
 SCRIPT
+cat >"$folder/editor.txt" <<SCRIPT
+wait 300
+key space
+wait 2000
+move 200 120
+wait 100
+screenshot $root/docs/editor.png
+click 180 128
+wait 200
+click 420 128
+wait 500
+screenshot $root/docs/editor-block.png
+key alt+z
+wait 800
+screenshot $root/docs/editor-zoom.png
+key esc
+wait 500
+key esc
+SCRIPT
 cd "$folder/sounds"
 TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/shots.txt" >/dev/null
-echo "docs/notice.png docs/title-screen.png docs/file-screen.png written"
+TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/editor.txt" demo.voc >/dev/null
+echo "docs/notice.png docs/title-screen.png docs/file-screen.png docs/editor*.png written"
