@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_screen.h"
 #include "host/virtual_frontend.h"
 #include "kit/fonts.h"
 #include "pc/machine.h"
@@ -35,11 +36,8 @@ class DialogTest : public WorkFileTest {
 
   void SetUp() override {
     WorkFileTest::SetUp();
-    KitInit(7);
-    SetScreenMode(pc::kGraphicsMode);
     std::string error;
-    ASSERT_TRUE(LoadKitFonts(&error)) << error;
-    DefineScreenWindow();
+    ASSERT_TRUE(StartFontScreen(7, &error)) << error;
     HideWindowCursor(1);
     speaker.beeps = 0;
     pc::AttachDevice(pc::Machine().ports, 0x61, 0x61, &speaker);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_screen.h"
 #include "dos_fixture.h"
 #include "host/audio.h"
 #include "kit/fonts.h"
@@ -67,11 +68,8 @@ struct EditorBench {
     setup.drives = "C=" + scratch.Path("c");
     setup.startDirectory = scratch.Path("c");
     program = std::make_unique<TestProgram>(setup);
-    KitInit(4);
-    SetScreenMode(pc::kGraphicsMode);
     std::string error;
-    EXPECT_TRUE(LoadKitFonts(&error)) << error;
-    DefineScreenWindow();
+    EXPECT_TRUE(StartFontScreen(4, &error)) << error;
     CreateTables();
     Program().FirstPass = 0;
     machine().onClose = [] { EndProgram(0); };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_screen.h"
 #include "dos_fixture.h"
 #include "import_fixtures.h"
 #include "kit/fonts.h"
@@ -29,11 +30,8 @@ class ImportScreenTest : public ::testing::Test {
     setup.drives = "C=" + scratch.Path("");
     setup.startDirectory = scratch.Path("sounds");
     program = std::make_unique<TestProgram>(setup);
-    KitInit(4);
-    SetScreenMode(0x10);
     std::string error;
-    ASSERT_TRUE(LoadKitFonts(&error)) << error;
-    DefineScreenWindow();
+    ASSERT_TRUE(StartFontScreen(4, &error)) << error;
     CreateTables();
     pc::FillBox(program->machine.machine->video, 0, 0, 639, 349, 1);
   }

@@ -4,10 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "kit/fonts.h"
 #include "kit/kit.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "test_program.h"
+
+// The kit with the program's own three fonts, in graphics mode, window 1 the screen. False
+// with the reason when the fonts cannot be read.
+inline bool StartFontScreen(int windows, std::string* error) {
+  KitInit(windows);
+  SetScreenMode(pc::kGraphicsMode);
+  if (!LoadKitFonts(error)) return false;
+  DefineScreenWindow();
+  return true;
+}
 
 inline int CellXOf(int column) { return (column - 1) * 8; }
 inline int CellYOf(int row) { return (row - 1) * 14; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_screen.h"
 #include "host/virtual_frontend.h"
 #include "kit/fonts.h"
 #include "pc/video.h"
@@ -20,11 +21,8 @@ class EditorViewTest : public WorkFileTest {
  protected:
   void SetUp() override {
     WorkFileTest::SetUp();
-    KitInit(4);
-    SetScreenMode(pc::kGraphicsMode);
     std::string error;
-    ASSERT_TRUE(LoadKitFonts(&error)) << error;
-    DefineScreenWindow();
+    ASSERT_TRUE(StartFontScreen(4, &error)) << error;
     HideWindowCursor(1);
   }
 
