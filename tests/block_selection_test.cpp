@@ -272,7 +272,9 @@ class BlockCommandTest : public BlockSelectionTest {
   }
   // The sound with the block's bytes replaced by `block` and the edit cycle's finishing.
   Bytes Expected(const Bytes& block) {
-    Bytes file(sound.begin(), sound.begin() + 100);
+    Bytes file;
+    file.reserve(sound.size() + block.size());
+    file.insert(file.end(), sound.begin(), sound.begin() + 100);
     file.insert(file.end(), block.begin(), block.end());
     file.insert(file.end(), sound.begin() + 800, sound.end());
     int32_t length = int32_t(file.size()) - 31;
