@@ -219,6 +219,11 @@ void FillBox(Video& video, int x1, int y1, int x2, int y2, int colour) {
     uint8_t* row = ActiveRow(video, y);
     std::fill(row + s.left, row + s.right + 1, Colour(colour));
   }
+  // Text under the box is gone from the screen, so it goes from the cell record too: the
+  // cells that lie wholly inside the box.
+  int firstColumn = (s.left + kGlyphWidth - 1) / kGlyphWidth + 1, lastColumn = (s.right + 1) / kGlyphWidth;
+  int firstRow = (s.top + kGlyphHeight - 1) / kGlyphHeight + 1, lastRow = (s.bottom + 1) / kGlyphHeight;
+  if (firstColumn <= lastColumn && firstRow <= lastRow) ClearTextCells(video, firstColumn, firstRow, lastColumn, lastRow);
   Touched(video);
 }
 

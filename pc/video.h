@@ -104,6 +104,7 @@ void PutPixel(Video& video, int x, int y, int colour);
 int GetPixel(const Video& video, int x, int y);  // 0 outside the screen
 void DrawLine(Video& video, int x1, int y1, int x2, int y2, int colour);
 void DrawBox(Video& video, int x1, int y1, int x2, int y2, int colour);
+// Also blanks the text cells that lie wholly inside the box.
 void FillBox(Video& video, int x1, int y1, int x2, int y2, int colour);
 void FillPage(Video& video, int colour);
 PixelBlock CopyBlockOut(const Video& video, int x1, int y1, int x2, int y2);

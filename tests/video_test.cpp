@@ -375,4 +375,18 @@ TEST(VideoTextCells, RegionsClearAndComeBack) {
   EXPECT_EQ(pc::TextCellRows(v), before);
 }
 
+// A filled box wipes the text beneath it: the cells wholly inside go, cells it only cuts stay.
+TEST(VideoTextCells, AFilledBoxBlanksTheCellsWhollyInsideIt) {
+  Video v = Graphics();
+  for (int row = 1; row <= 4; row++)
+    for (int column = 1; column <= 6; column++) pc::SetTextCell(v, column, row, 'x');
+  pc::FillBox(v, 8, 14, 31, 41, 3);  // exactly columns 2-4, rows 2-3
+  pc::FillBox(v, 41, 1, 46, 55, 3);  // inside column 6 but no whole cell
+  std::vector<std::string> rows = pc::TextCellRows(v);
+  EXPECT_EQ(rows[0].substr(0, 6), "xxxxxx");
+  EXPECT_EQ(rows[1].substr(0, 6), "x   xx");
+  EXPECT_EQ(rows[2].substr(0, 6), "x   xx");
+  EXPECT_EQ(rows[3].substr(0, 6), "xxxxxx");
+}
+
 }  // namespace
