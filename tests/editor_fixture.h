@@ -20,6 +20,7 @@
 #include "startup/program_end.h"
 #include "startup/program_state.h"
 #include "test_program.h"
+#include "work_fixture.h"
 #include "ui/editor_screen.h"
 #include "ui/window_kit.h"
 
@@ -61,13 +62,9 @@ class BeepListener final : public host::AudioOutput {
   uint64_t last_ = 0;
 };
 
-struct EditorBench {
+struct EditorBench : ScratchDriveC {
   EditorBench() {
-    fs::create_directories(scratch.Root() / "c");
-    pc::MachineSetup setup;
-    setup.drives = "C=" + scratch.Path("c");
-    setup.startDirectory = scratch.Path("c");
-    program = std::make_unique<TestProgram>(setup);
+    program = std::make_unique<TestProgram>(DriveSetup());
     std::string error;
     EXPECT_TRUE(StartFontScreen(4, &error)) << error;
     CreateTables();
@@ -83,16 +80,6 @@ struct EditorBench {
   pc::PcMachine& machine() { return *program->machine.machine; }
   host::VirtualFrontend& front() { return program->machine.frontend; }
   EditorState& editor() { return Program().Editor; }
-
-  std::string Host(const std::string& name) const { return scratch.Path("c/" + name); }
-  void Put(const std::string& name, const Bytes& bytes) {
-    WriteHostFile(Host(name), std::string(bytes.begin(), bytes.end()));
-  }
-  Bytes Get(const std::string& name) const {
-    std::string text = ReadHostFile(Host(name));
-    return Bytes(text.begin(), text.end());
-  }
-  bool Has(const std::string& name) const { return fs::exists(Host(name)); }
 
   // The sound as the editor has it after opening `name` (written first), with its bar.
   void Edit(const std::string& name, const Bytes& bytes, const std::string& original = "") {
@@ -154,7 +141,6 @@ struct EditorBench {
   std::vector<std::string> Rows() { return pc::TextCellRows(machine().video); }
   int Pixel(int x, int y) { return pc::GetPixel(machine().video, x, y); }
 
-  ScratchFolder scratch;
   std::unique_ptr<TestProgram> program;
   std::unique_ptr<BeepListener> listener;
 };

@@ -14,14 +14,16 @@
 
 using Bytes = std::vector<uint8_t>;
 
-class WorkFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(scratch.Root() / "c");
+// A scratch folder whose "c" holds what the program sees as C:\, with helpers to write and
+// read the files there.
+struct ScratchDriveC {
+  ScratchDriveC() { fs::create_directories(scratch.Root() / "c"); }
+  // A machine whose drive C: is the folder and whose current directory is its root.
+  pc::MachineSetup DriveSetup() const {
     pc::MachineSetup setup;
     setup.drives = "C=" + scratch.Path("c");
     setup.startDirectory = scratch.Path("c");
-    program = std::make_unique<TestProgram>(setup);
+    return setup;
   }
   std::string Host(const std::string& name) const { return scratch.Path("c/" + name); }
   void Put(const std::string& name, const Bytes& bytes) {
@@ -34,6 +36,12 @@ class WorkFileTest : public ::testing::Test {
   bool Has(const std::string& name) const { return fs::exists(Host(name)); }
 
   ScratchFolder scratch;
+};
+
+class WorkFileTest : public ::testing::Test, protected ScratchDriveC {
+ protected:
+  void SetUp() override { program = std::make_unique<TestProgram>(DriveSetup()); }
+
   std::unique_ptr<TestProgram> program;
 };
 
