@@ -1,11 +1,10 @@
 // The defaults variable, the alert sound it can silence, and trimming of texts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dos_fixture.h"
 #include "host/audio.h"
 #include "host/wav_file.h"
 #include "startup/text_helpers.h"
@@ -82,8 +81,8 @@ struct Heard {
 // Runs the alert on a machine whose speaker is recorded to a WAV file and returns the left
 // channel with the stretch that sounded.
 Heard HearAlert(const std::string& tmdefs, int sound, int16_t* noFmAfter = nullptr) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("tonmeld-alert-" + std::to_string(sound) + ".wav")).string();
+  ScratchFolder scratch;
+  std::string path = scratch.Path("alert.wav");
   {
     TestProgram t(WithDefaults(tmdefs));
     std::string error;
@@ -98,7 +97,6 @@ Heard HearAlert(const std::string& tmdefs, int sound, int16_t* noFmAfter = nullp
   host::WavSound wav;
   std::string error;
   EXPECT_TRUE(host::ReadWav(path, wav, &error)) << error;
-  std::remove(path.c_str());
   Heard heard;
   for (size_t i = 0; i < wav.samples.size(); i += 2) heard.left.push_back(wav.samples[i]);
   bool any = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dos_fixture.h"
 #include "host/png.h"
 #include "host/script_frontend.h"
 #include "pc/keyboard.h"
@@ -140,9 +141,8 @@ TEST(ScriptRun, QuitOrTheEndOfTheScriptClosesTheProgramOnce) {
 }
 
 TEST(ScriptRun, ScreenshotAndDumpTextRecordTheVisiblePageAndTheTextCells) {
-  auto dir = std::filesystem::temp_directory_path() / "tonmeld-script-test";
-  std::filesystem::create_directories(dir);
-  std::string png = (dir / "shot.png").string(), text = (dir / "cells.txt").string();
+  ScratchFolder scratch;
+  std::string png = scratch.Path("shot.png"), text = scratch.Path("cells.txt");
   ScriptedMachine m("wait 100\nscreenshot " + png + "\ndump-text " + text + "\n");
   pc::Video& v = m.machine->video;
   pc::SetVideoMode(v, pc::kGraphicsMode);
@@ -164,7 +164,6 @@ TEST(ScriptRun, ScreenshotAndDumpTextRecordTheVisiblePageAndTheTextCells) {
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0], "T" + std::string(79, ' '));
   EXPECT_EQ(rows[24], std::string(79, ' ') + "z");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptRun, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheLine) {

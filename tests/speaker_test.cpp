@@ -1,11 +1,10 @@
 // Speaker tones, heard through the clocked audio output as a WAV file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dos_fixture.h"
 #include "host/audio.h"
 #include "host/wav_file.h"
 #include "test_machine.h"
@@ -44,8 +43,8 @@ std::vector<Segment> Segments(const host::WavSound& sound) {
 }
 
 host::WavSound Record(int tone) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("tonmeld-speaker-" + std::to_string(tone) + ".wav")).string();
+  ScratchFolder scratch;
+  std::string path = scratch.Path("speaker.wav");
   host::WavSound sound;
   {
     TestMachine t;
@@ -59,7 +58,6 @@ host::WavSound Record(int tone) {
   }
   std::string error;
   EXPECT_TRUE(host::ReadWav(path, sound, &error)) << error;
-  std::remove(path.c_str());
   return sound;
 }
 
