@@ -120,6 +120,21 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
   return EditOutcome::Written;
 }
 
+void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t fileLength, int32_t fileTypeCode,
+                int32_t leastLength) {
+  if (markA <= dataOffset) markA = dataOffset + 1;
+  if (markB - markA < leastLength) markB = markA + leastLength;
+  markB = std::min(markB, fileLength - 1);
+  if (markB <= markA) {
+    markB = markA;
+    return;
+  }
+  if (fileTypeCode == kTypeVocExtendedStereo) {
+    markA += markA & 1;
+    markB -= (markB - markA) & 1;
+  }
+}
+
 EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
                               const BlockOperation& operation, Progress& progress) {
   SetMouseShape(2);

@@ -57,6 +57,14 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
 using BlockOperation = std::function<bool(int16_t input, int16_t output, int32_t markA,
                                           int32_t markB, Progress& progress)>;
 
+// The limits every block goes through before a block operation gets it, in the editor and
+// in the tool alike: MarkA past the header (at least the data offset + 1), MarkB grown to
+// MarkA + `leastLength` when the block is shorter, then no further than the terminator;
+// a stereo block starts on a pair and holds whole pairs, so that taking it out keeps left
+// and right where they are. A block with no byte left has MarkB = MarkA.
+void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t fileLength, int32_t fileTypeCode,
+                int32_t leastLength = 0);
+
 // The block driver: copies `currentFile` before markA, runs `operation` for the block,
 // copies the rest without the input's terminator, ends with a terminator of its own and on success deletes "$$UNDO" (the
 // undo copy is made again when the new file is adopted). Returns Written, for the caller to

@@ -26,7 +26,7 @@ extern const ToolCommand kHeaderCommand;
 #define TOOL_BLOCK_HELP                                                                      \
   "The block is the file offsets MarkA up to MarkB - 1, as the editor marks it; MarkA is\n" \
   "raised to the data offset + 1 and MarkB lowered to the file length - 1 when they lie\n"  \
-  "beyond.\n"
+  "beyond, and a block of stereo sound starts on a pair and holds whole pairs.\n"
 #define TOOL_INPUT_HELP                                                                        \
   "IN is a VOC file; a file of several blocks or with a new-format lead is first brought\n"   \
   "to one block as 'flatten' does. Packed files are refused. The input is never written,\n"  \

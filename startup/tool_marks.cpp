@@ -1,7 +1,8 @@
 #include "startup/tool_marks.h"
 
-#include <algorithm>
 #include <limits>
+
+#include "effects/framework.h"
 
 std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& error) {
   if (!arguments.Has("mark-a") || !arguments.Has("mark-b")) {
@@ -23,8 +24,7 @@ std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& 
 }
 
 std::optional<ToolMarks> LimitMarks(ToolMarks marks, const ToolSound& sound) {
-  if (marks.MarkA <= sound.dataOffset) marks.MarkA = sound.dataOffset + 1;
-  marks.MarkB = std::min(marks.MarkB, sound.length - 1);
-  if (marks.MarkB <= marks.MarkA) return std::nullopt;
+  LimitBlock(marks.MarkA, marks.MarkB, sound.dataOffset, sound.length, sound.fileTypeCode);
+  if (marks.MarkB == marks.MarkA) return std::nullopt;
   return marks;
 }

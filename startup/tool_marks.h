@@ -17,6 +17,7 @@ struct ToolMarks {
 // or MarkA lies above MarkB.
 std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& error);
 
-// Limits the marks to the sound as the editor does: MarkA at least the data offset + 1,
-// MarkB at most the file length - 1 (the terminator). Empty when no byte is left between.
+// Limits the marks to the sound as the editor does (LimitBlock): MarkA at least the data
+// offset + 1, MarkB at most the file length - 1 (the terminator), whole pairs of stereo
+// sound. Empty when no byte is left between.
 std::optional<ToolMarks> LimitMarks(ToolMarks marks, const ToolSound& sound);

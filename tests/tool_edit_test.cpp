@@ -82,6 +82,17 @@ Bytes StereoVoc(const Bytes& samples) {
 // operation carries over as the header.
 const Bytes kCarried = {10, 20, 30, 40, 50, 60, 70, 80};
 
+// The sample bytes sox reads from a file (stereo interleaved), and what it said.
+ProcessResult SoxSamples(const std::string& path) { return RunProcess("/usr/bin/sox", {path, "-t", "raw", "-"}); }
+
+// Ten stereo pairs whose sides tell themselves apart: left 10 + i, right 200 + i, from
+// offset 40 + 2i.
+Bytes StereoPairs() {
+  Bytes samples;
+  for (uint8_t i = 0; i < 10; i++) samples.insert(samples.end(), {uint8_t(10 + i), uint8_t(200 + i)});
+  return samples;
+}
+
 TEST(ToolEditVolume, ScalesEverySampleAfterTheCarriedHeader) {
   const Bytes samples = {200, 129, 0, 126, 130, 131, 255, 127};
   struct Case {
@@ -142,6 +153,54 @@ TEST(ToolEditFade, LimitsAFadeToHalfTheSoundAsTheDialogDoes) {
   EXPECT_EQ(r.status, 0) << r.err;
   Bytes faded = {148, 158, 168, 178, 188, 198, 208, 218, 228, 238, 238};
   EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({Bytes(8, 228), faded, Bytes(10, 228)})));
+}
+
+// A stereo block starts on a pair and holds whole pairs, as the editor marks it, so that
+// left stays left after it.
+TEST(ToolEditBlock, AStereoBlockHoldsWholePairs) {
+  const Bytes pairs = StereoPairs();
+  auto without = [&](long from, long to) {
+    Bytes kept(pairs.begin(), pairs.begin() + from);
+    kept.insert(kept.end(), pairs.begin() + to, pairs.end());
+    return kept;
+  };
+  auto with = [&](long at, const Bytes& bytes) {
+    Bytes changed = pairs;
+    std::copy(bytes.begin(), bytes.end(), changed.begin() + at);
+    return changed;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    Bytes expected;
+  } cases[] = {
+      // MarkA 0 is raised to 41, then to the pair at 42; MarkB 45 comes down to 44.
+      {{"cut", "--mark-a", "0", "--mark-b", "45"}, without(2, 4)},
+      {{"cut", "--mark-a", "43", "--mark-b", "99999"}, without(4, 20)},
+      {{"mute", "--mark-a", "43", "--mark-b", "47"}, with(4, {128, 128})},
+      // 13: -57.5 rounds to the even -58; 203: 37.5 to 38; 14: -57; 204: 38.
+      {{"volume", "--direction", "D", "--volume", "50", "--mark-a", "45", "--mark-b", "50"},
+       with(6, {70, 166, 71, 166})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 3] + " " + c.args.back());
+    EditFolder folder;
+    folder.Write("in.voc", StereoVoc(pairs));
+    std::vector<std::string> args = {c.args[0], "in.voc", "out.voc"};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), StereoVoc(c.expected));
+    ProcessResult sox = SoxSamples(folder.At("out.voc"));
+    EXPECT_EQ(sox.status, 0) << sox.err;
+    EXPECT_EQ(voc_fixture::AsBytes(sox.out), c.expected);
+  }
+  EditFolder folder;
+  folder.Write("in.voc", StereoVoc(pairs));
+  // Within one pair no whole pair is left to cut.
+  ProcessResult r = folder.Tool({"cut", "in.voc", "out.voc", "--mark-a", "41", "--mark-b", "43"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the block holds no sample of the sound"), std::string::npos) << r.err;
+  EXPECT_FALSE(folder.Exists("out.voc"));
 }
 
 TEST(ToolEditBlock, MuteAndCutTheBlockBetweenTheMarks) {

@@ -127,18 +127,6 @@ float BlockSeconds(int32_t length) {
   return seconds;
 }
 
-// The block never takes in the terminator, and a stereo block holds whole pairs, so that
-// cutting it keeps left and right where they are.
-void LimitBlock() {
-  EditorState& e = Editor();
-  e.MarkB = std::min(e.MarkB, e.FileLength - 1);
-  if (e.FileTypeCode == kStereo) {
-    e.MarkA += e.MarkA & 1;
-    e.MarkB -= (e.MarkB - e.MarkA) & 1;
-  }
-  e.MarkB = std::max(e.MarkB, e.MarkA);
-}
-
 // The second mark's column, or nothing for Esc. Keys go to the marker on the way, so "m"
 // finishes the block at it.
 std::optional<int> SecondPoint(bool fullView) {
@@ -177,8 +165,7 @@ void ShowBlock(bool fullView, int shownColumn) {
   ShowMouse();
   FreePointer();
   // At least a view's width unless the view shows every byte.
-  if (e.ZoomStep != 1 && e.MarkB - e.MarkA < kViewWidth) e.MarkB = e.MarkA + kViewWidth;
-  LimitBlock();
+  LimitBlock(e.MarkA, e.MarkB, e.DataOffset, e.FileLength, e.FileTypeCode, e.ZoomStep != 1 ? kViewWidth : 0);
   // Kept after the limits, so that UnZoom comes back to the very block that was marked.
   if (fullView) {
     e.FirstMarking = {e.MarkA, e.MarkB, e.FirstMarkColumn, e.SecondMarkColumn,
@@ -259,7 +246,6 @@ Marking MarkBlock() {
     e.MarkB = e.MarkB - e.ZoomStep * (kViewWidth - right);
     e.Zoomed = false;
   }
-  if (e.MarkA <= e.DataOffset) e.MarkA = e.DataOffset + 1;
   e.PlayStartColumn = left;
   if (e.MarkToEnd && fullView) e.MarkB = e.FileLength - 1;
   e.BlockFileValid = false;
@@ -308,7 +294,7 @@ bool RunTool(const std::string& parameters) {
     e.BlockTool.clear();
     return false;
   }
-  LimitBlock();
+  LimitBlock(e.MarkA, e.MarkB, e.DataOffset, e.FileLength, e.FileTypeCode);
   ScreenProgress progress;
   EditOutcome outcome = RunBlockTool(e.CurrentFile, parameters, e.MarkA, e.MarkB, progress);
   e.BlockTool.clear();
