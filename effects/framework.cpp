@@ -103,17 +103,18 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
 
   // The input's last byte is its terminator, never a sample.
   int32_t end = std::max(kCarriedHeader, length - 1);
-  uint8_t last = header.back();
   std::vector<uint8_t> chunk;
   for (int32_t offset = kCarriedHeader; offset < end; offset += chunkSize) {
     chunk.assign(size_t(std::min(chunkSize, end - offset)), 0);
     ReadBytes(source, chunk);
     transform(chunk, offset);
     if (!WriteAll(output, chunk)) return Fail(source, output, progress);
-    if (!chunk.empty()) last = chunk.back();
     progress.Update(std::min(offset + chunkSize, end));
   }
-  if (last != 0 && !WriteAll(output, {0})) return Fail(source, output, progress);
+  // A terminator of its own even after a last sample of 0, which finishing the file would
+  // otherwise take for the terminator. An input no longer than the carried header brought
+  // its terminator along with it.
+  if (length > kCarriedHeader && !WriteAll(output, {0})) return Fail(source, output, progress);
   CloseFile(source);
   CloseFile(output);
   progress.End();

@@ -43,8 +43,8 @@ using ChunkTransform = std::function<void(std::vector<uint8_t>& bytes, int32_t o
 
 // The loop of the whole-file operations: copies the first 40 bytes of `input` unchanged to
 // a new "$$EDIT.VOC", then passes the sample bytes (not the input's terminator) through
-// `transform` in chunks of `chunkSize`, and ends the output with a 0 unless its last byte
-// is already 0. Returns Written, or WriteFailed (the output is then deleted).
+// `transform` in chunks of `chunkSize`, and ends the output with a terminator of its own.
+// Returns Written, or WriteFailed (the output is then deleted).
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
                              int32_t chunkSize, const ChunkTransform& transform,
                              Progress& progress);

@@ -98,10 +98,11 @@ TEST_F(FrameworkTest, WholeFileCarriesFortyBytesAndTransformsTheRestWithoutTheTe
   EXPECT_EQ(Get("IN.VOC"), SoundFile(kPlain, data));
 }
 
-TEST_F(FrameworkTest, WholeFileAddsNoTerminatorWhenTheLastByteIsZeroAndFollowsLengthChanges) {
+TEST_F(FrameworkTest, WholeFileEndsWithATerminatorOfItsOwnAndFollowsLengthChanges) {
   Put("IN.VOC", SoundFile(kStereo, {1, 2, 3, 4, 5, 6}));
   NoProgress none;
-  // Halving the chunk and zeroing its last byte: the output already ends in 0.
+  // Halving the chunk and zeroing its last byte: a last sample of 0 is still a sample, and
+  // finishing the file keeps it.
   EXPECT_EQ(ProcessWholeFile(
                 "IN.VOC", "x", kResampleChunk,
                 [](Bytes& bytes, int32_t) {
@@ -110,7 +111,8 @@ TEST_F(FrameworkTest, WholeFileAddsNoTerminatorWhenTheLastByteIsZeroAndFollowsLe
                 },
                 none),
             EditOutcome::Written);
-  EXPECT_EQ(Get("$$EDIT.VOC"), Cat({kStereo, {1, 3, 0}}));
+  ASSERT_TRUE(FinishWorkFile("$$EDIT.VOC"));
+  EXPECT_EQ(Get("$$EDIT.VOC"), WithLength(Cat({kStereo, {1, 3, 0}, {0}}), 35, 44 - 39));
 }
 
 TEST_F(FrameworkTest, CreateOutputFileReplacesAnOldOne) {

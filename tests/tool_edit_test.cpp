@@ -155,6 +155,42 @@ TEST(ToolEditFade, LimitsAFadeToHalfTheSoundAsTheDialogDoes) {
   EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({Bytes(8, 228), faded, Bytes(10, 228)})));
 }
 
+// A sound ending in a sample of 0 keeps it: the output has as many samples as the input,
+// so a stereo sound keeps whole pairs.
+TEST(ToolEditWholeFile, VolumeAndFadeKeepTheLastSample) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    Bytes input, expected;
+    size_t dataOffset;
+  } cases[] = {
+      // 100: -28 x 1.5 = -42; 0: -192 limited to 0.
+      {"mono volume", {"volume", "--direction", "I", "--volume", "50"}, PlainVoc(Join({kCarried, {200, 100, 0}})),
+       PlainVoc(Join({kCarried, {236, 86, 0}})), kPlainDataOffset},
+      {"stereo volume", {"volume", "--direction", "I", "--volume", "50"}, StereoVoc({200, 100, 129, 0}),
+       StereoVoc({236, 86, 129, 0}), kExtendedDataOffset},
+      // 4 samples fade in at 8000 Hz with a step every sample: gains 0.2 to 0.5.
+      {"mono fade", {"fade", "--in", "0.0005"}, PlainVoc(Join({kCarried, Bytes(9, 228), {0}})),
+       PlainVoc(Join({kCarried, {148, 158, 168, 178}, Bytes(5, 228), {0}})), kPlainDataOffset},
+      // The stereo header answers 10611 Hz: 0.0004 s are 4 bytes.
+      {"stereo fade", {"fade", "--in", "0.0004"}, StereoVoc(Join({Bytes(9, 228), {0}})),
+       StereoVoc(Join({{148, 158, 168, 178}, Bytes(5, 228), {0}})), kExtendedDataOffset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditFolder folder;
+    folder.Write("in.voc", c.input);
+    std::vector<std::string> args = {c.args[0], "in.voc", "out.voc"};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), c.expected);
+    ProcessResult sox = SoxSamples(folder.At("out.voc"));
+    EXPECT_EQ(sox.status, 0) << sox.err;
+    EXPECT_EQ(voc_fixture::AsBytes(sox.out), Bytes(c.expected.begin() + long(c.dataOffset), c.expected.end() - 1));
+  }
+}
+
 // A stereo block starts on a pair and holds whole pairs, as the editor marks it, so that
 // left stays left after it.
 TEST(ToolEditBlock, AStereoBlockHoldsWholePairs) {
