@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "soundfile/import.h"
 #include "soundfile/sound_stream.h"
 #include "soundfile/voc.h"
 #include "util/handle_library.h"
@@ -131,6 +132,9 @@ FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::ve
   SoundSource::Transform reduce;
   if (sixteenBits) reduce = [](const std::vector<uint8_t>& chunk) { return Convert16To8(chunk); };
   in.CopyTo(out, kNewFormatDataOffset, count, progress, reduce);
+  // A terminator of its own, as an import writes: without it, finishing the file would take
+  // the last sample for the terminator or, after a sample of 0, leave the file unterminated.
+  EndImportedSound(out, channels);
   progress.End();
   return out.Close() ? FlattenResult::Converted : FlattenResult::Refused;
 }

@@ -45,8 +45,8 @@ FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& 
                          const StopRequest& stopRequested = {});
 
 // Converts the new-format file open as `source` (its FileTypeCode 3 to 6 in `header`) into
-// `target` with an ordinary lead at the block's rate, 16-bit samples reduced to 8 bits. No
-// terminator is written; finishing the work file adds it. Refused when the target cannot
-// be written or the rate has no ordinary lead, else Converted.
+// `target` with an ordinary lead at the block's rate, 16-bit samples reduced to 8 bits,
+// then one terminator byte, the sound-data length set to what the file holds. Refused
+// when the target cannot be written or the rate has no ordinary lead, else Converted.
 FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::vector<uint8_t>& header,
                                const std::string& target, Progress& progress);

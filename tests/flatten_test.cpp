@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dos_fixture.h"
+#include "import_fixtures.h"
 #include "soundfile/flatten.h"
 #include "soundfile/voc.h"
 #include "sound_fixtures.h"
@@ -229,23 +230,23 @@ TEST_F(FlattenTest, NewFormatFilesBecomeOrdinaryLeads) {
   Bytes pairs16 = {0x00, 0x80, 0xFF, 0x7F, 0x80, 0xFF, 0x00, 0x01, 0x00, 0x00};
   Bytes reduced = {0, 255, 127, 130, 128};
   Bytes mono8 = Ramp(9, 40);
+  // Each output ends with a terminator of its own and counts its samples in the length
+  // field, so the last sample survives finishing whatever its value.
+  using import_fixture::ExpectedVoc;
   struct Case {
     const char* what;
     Bytes input;
     Bytes expected;
   } cases[] = {
-      {"mono 8-bit", Join({FileHeader(), NewFormat(8000, 8, 1, 0, mono8)}),
-       Join({VocHeaderBytes(8000, 1), mono8})},
-      {"stereo 8-bit", Join({FileHeader(), NewFormat(22050, 8, 2, 0, mono8)}),
-       Join({VocHeaderBytes(22050, 2), mono8})},
-      {"mono 16-bit", Join({FileHeader(), NewFormat(11025, 16, 1, 4, pairs16)}),
-       Join({VocHeaderBytes(11025, 1), reduced})},
+      {"mono 8-bit", Join({FileHeader(), NewFormat(8000, 8, 1, 0, mono8)}), ExpectedVoc(8000, 1, mono8)},
+      {"stereo 8-bit", Join({FileHeader(), NewFormat(22050, 8, 2, 0, mono8)}), ExpectedVoc(22050, 2, mono8)},
+      {"mono 16-bit", Join({FileHeader(), NewFormat(11025, 16, 1, 4, pairs16)}), ExpectedVoc(11025, 1, reduced)},
       {"stereo 16-bit", Join({FileHeader(), NewFormat(44100, 16, 2, 4, Join({pairs16, pairs16}))}),
-       Join({VocHeaderBytes(44100, 2), reduced, reduced})},
+       ExpectedVoc(44100, 2, Join({reduced, reduced}))},
       {"samples claimed beyond the end", Join({FileHeader(), {9, 0x10, 0x27, 0}, NewFormatBody(8000, 8, 1, 0), mono8}),
-       Join({VocHeaderBytes(8000, 1), mono8})},
+       ExpectedVoc(8000, 1, mono8)},
       {"a length field below the block's own fields", Join({FileHeader(), {9, 5, 0, 0}, NewFormatBody(8000, 8, 1, 0)}),
-       VocHeaderBytes(8000, 1)},
+       ExpectedVoc(8000, 1, {})},
   };
   for (const Case& c : cases) {
     Run run = Convert(c.input);
@@ -261,8 +262,11 @@ TEST_F(FlattenTest, SixteenBitMonoOf20000BytesGives10000Samples) {
     samples.push_back(uint8_t(i % 200 - 100));  // high bytes -100..99
   }
   Run run = Convert(Join({FileHeader(), NewFormat(16000, 16, 1, 4, samples)}));
-  ASSERT_EQ(run.output.size(), 32u + 10000u);
-  EXPECT_EQ(Bytes(run.output.begin(), run.output.begin() + 32), VocHeaderBytes(16000, 1));
+  ASSERT_EQ(run.output.size(), 32u + 10000u + 1u);
+  Bytes header = import_fixture::ExpectedVoc(16000, 1, Bytes(10000, 0));
+  header.resize(32);
+  EXPECT_EQ(Bytes(run.output.begin(), run.output.begin() + 32), header);
+  EXPECT_EQ(run.output.back(), 0);
   for (int i = 0; i < 10000; i += 997) {
     int v = int16_t(uint16_t(uint8_t(i)) | uint16_t(uint8_t(i % 200 - 100)) << 8);
     EXPECT_EQ(run.output[32 + i], std::clamp(v / 128 + 128, 0, 255)) << i;

@@ -7,6 +7,7 @@
 
 #include "dialog_fixture.h"
 #include "effects/framework.h"
+#include "import_fixtures.h"
 #include "pc/dos.h"
 #include "sound_fixtures.h"
 #include "startup/program_state.h"
@@ -108,8 +109,9 @@ TEST_F(OpenConversionTest, ANewFormatFileIsConvertedWithoutAQuestion) {
   Bytes samples16 = {0x00, 0x01, 0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00};
   Bytes file = vf::Join({vf::FileHeader(), vf::NewFormat(8000, 16, 1, 4, samples16), {0}});
   EXPECT_EQ(Open("NEW.VOC", file), FlattenResult::Converted);
-  // Each 16-bit sample v becomes (v div 128) + 128, limited to 0..255.
-  EXPECT_EQ(Get(kEditFile), vf::Join({VocHeaderBytes(8000, 1), {130, 255, 0, 128}}));
+  // Each 16-bit sample v becomes (v div 128) + 128, limited to 0..255; the converted file
+  // ends with a terminator of its own after the last sample.
+  EXPECT_EQ(Get(kEditFile), import_fixture::ExpectedVoc(8000, 1, {130, 255, 0, 128}));
   EXPECT_FALSE(StillOpen());
   EXPECT_EQ(speaker.beeps, 0);
 }

@@ -291,16 +291,34 @@ TEST(ToolEditFlatten, CopiesAFileOfOneBlockAndSaysSo) {
   EXPECT_EQ(folder.Read("copy.voc"), plain);
 }
 
+// Every sample of a new-format lead comes through, whatever the last ones hold, and sox
+// reads the result.
 TEST(ToolEditFlatten, ConvertsANewFormatLead) {
   using namespace voc_fixture;
-  EditFolder folder;
-  // Mono 16-bit at 8000 Hz: 16-bit v becomes v div 128 + 128. Nothing terminates the
-  // converted samples, so finishing the work file makes the last one the terminator.
-  Bytes samples = {0x00, 0x10, 0x00, 0xF0, 0xFF, 0x7F, 0x00, 0x00};
-  folder.Write("new.voc", Join({FileHeader(), NewFormat(8000, 16, 1, 4, samples), {0}}));
-  ProcessResult r = folder.Tool({"flatten", "new.voc", "flat.voc"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(folder.Read("flat.voc"), PlainVoc({160, 96, 255}));
+  struct Case {
+    const char* what;
+    Bytes input, expected;
+  } cases[] = {
+      // 16-bit v becomes v div 128 + 128.
+      {"mono 16-bit",
+       Join({FileHeader(), NewFormat(8000, 16, 1, 4, {0x00, 0x10, 0x00, 0xF0, 0xFF, 0x7F, 0x00, 0x00}), {0}}),
+       PlainVoc({160, 96, 255, 128})},
+      {"a last sample after one of 0", Join({FileHeader(), NewFormat(8000, 16, 1, 4, {0x00, 0xC0, 0x00, 0x20})}),
+       PlainVoc({0, 192})},
+      {"stereo 8-bit", Join({FileHeader(), NewFormat(11025, 8, 2, 0, StereoPairs())}), StereoVoc(StereoPairs())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditFolder folder;
+    folder.Write("new.voc", c.input);
+    ProcessResult r = folder.Tool({"flatten", "new.voc", "flat.voc"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("flat.voc"), c.expected);
+    ProcessResult sox = SoxSamples(folder.At("flat.voc"));
+    EXPECT_EQ(sox.status, 0) << sox.err;
+    size_t dataOffset = c.expected[kVocFirstBlock] == kBlockSoundData ? kPlainDataOffset : kExtendedDataOffset;
+    EXPECT_EQ(AsBytes(sox.out), Bytes(c.expected.begin() + long(dataOffset), c.expected.end() - 1));
+  }
 }
 
 TEST(ToolEditExport, WritesWaveSndAndSamAsSoxReadsThem) {
