@@ -8,6 +8,7 @@
 #include "effects/framework.h"
 #include "effects/volume.h"
 #include "soundfile/voc.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
@@ -59,8 +60,8 @@ FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, in
 
 EditOutcome FadeSound(const std::string& currentFile, float inSeconds, float outSeconds,
                       Progress& progress) {
-  int16_t handle = OpenFile(currentFile);
-  if (handle < 0) return EditOutcome::Nothing;
+  int16_t handle = OpenForReading(currentFile);
+  if (handle == 0) return EditOutcome::Nothing;
   std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
   ReadBytes(handle, header);
   int32_t length = HandleLength(handle);

@@ -6,6 +6,7 @@
 #include "soundfile/work_files.h"
 #include "ui/window_kit.h"
 #include "util/directory_library.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
@@ -92,8 +93,8 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
   SetMouseShape(2);
   int16_t output = CreateOutputFile();
   if (output < 0) return Fail(-1, output, progress);
-  int16_t source = OpenFile(input);
-  if (source < 0) return Fail(source, output, progress);
+  int16_t source = OpenForReading(input);
+  if (source == 0) return Fail(-1, output, progress);
 
   int32_t length = HandleLength(source);
   std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
@@ -139,8 +140,8 @@ void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t file
 EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
                               const BlockOperation& operation, Progress& progress) {
   SetMouseShape(2);
-  int16_t input = OpenFile(currentFile);
-  if (input < 0) return Fail(input, -1, progress);
+  int16_t input = OpenForReading(currentFile);
+  if (input == 0) return Fail(-1, -1, progress);
   int16_t output = CreateOutputFile();
   if (output < 0) return Fail(input, output, progress);
 

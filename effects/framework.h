@@ -41,10 +41,11 @@ std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step
 // is the file offset of the chunk's first byte in the input.
 using ChunkTransform = std::function<void(std::vector<uint8_t>& bytes, int32_t offset)>;
 
-// The loop of the whole-file operations: copies the first 40 bytes of `input` unchanged to
-// a new "$$EDIT.VOC", then passes the sample bytes (not the input's terminator) through
-// `transform` in chunks of `chunkSize`, and ends the output with a terminator of its own.
-// Returns Written, or WriteFailed (the output is then deleted).
+// The loop of the whole-file operations: copies the first 40 bytes of `input` (opened for
+// reading only) unchanged to a new "$$EDIT.VOC", then passes the sample bytes (not the
+// input's terminator) through `transform` in chunks of `chunkSize`, and ends the output
+// with a terminator of its own. Returns Written, or WriteFailed (the output is then
+// deleted).
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
                              int32_t chunkSize, const ChunkTransform& transform,
                              Progress& progress);
@@ -68,6 +69,7 @@ void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t file
 // The block driver: copies `currentFile` before markA, runs `operation` for the block,
 // copies the rest without the input's terminator, ends with a terminator of its own and on success deletes "$$UNDO" (the
 // undo copy is made again when the new file is adopted). Returns Written, for the caller to
-// adopt like any other, or WriteFailed with every work file as it was.
+// adopt like any other, or WriteFailed with every work file as it was. `currentFile` is
+// opened for reading only.
 EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
                               const BlockOperation& operation, Progress& progress);

@@ -165,12 +165,12 @@ bool ToolSession::Start() {
   return true;
 }
 
-// The input is read where it lies when DOS can open it as the editor opens a sound (for
-// reading and writing, though it is only read); otherwise a copy in the scratch folder
-// stands in for it.
+// The input is read where it lies when DOS can name it; the operations open it for reading
+// only, so a file the user may not write serves as well. A name DOS cannot carry is read
+// from a copy in the scratch folder.
 bool ToolSession::MakeInputReadable(ToolSound& sound) {
   std::string dosInput = pc::HostToDosPath(input_);
-  if (!dosInput.empty() && host::Accessible(input_, true)) {
+  if (!dosInput.empty()) {
     sound.file = dosInput;
     return true;
   }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "effects/fade.h"
 #include "effects/framework.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
@@ -113,6 +114,23 @@ TEST_F(FrameworkTest, WholeFileEndsWithATerminatorOfItsOwnAndFollowsLengthChange
             EditOutcome::Written);
   ASSERT_TRUE(FinishWorkFile("$$EDIT.VOC"));
   EXPECT_EQ(Get("$$EDIT.VOC"), WithLength(Cat({kStereo, {1, 3, 0}, {0}}), 35, 44 - 39));
+}
+
+// The operations only read their input: one the user may not write is processed all the same.
+TEST_F(FrameworkTest, AnInputThatMayNotBeWrittenIsRead) {
+  const Bytes input = SoundFile(kStereo, Range(1, 20));
+  Put("IN.VOC", input);
+  fs::permissions(Host("IN.VOC"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  NoProgress none;
+  EXPECT_EQ(ProcessWholeFile("IN.VOC", "x", kCopyChunk, [](Bytes&, int32_t) {}, none), EditOutcome::Written);
+  EXPECT_EQ(Get("$$EDIT.VOC"), input);
+  EXPECT_EQ(RunBlockOperation("IN.VOC", 42, 58, [](int16_t, int16_t, int32_t, int32_t, Progress&) { return true; },
+                              none),
+            EditOutcome::Written);
+  EXPECT_EQ(Get("$$EDIT.VOC"), Cat({kStereo, Range(1, 2), Range(19, 2), {0}}));
+  // The fade reads the rate from the input before it streams it.
+  EXPECT_EQ(FadeSound("IN.VOC", 1.0f, 0.0f, none), EditOutcome::Written);
+  EXPECT_EQ(Get("IN.VOC"), input);
 }
 
 TEST_F(FrameworkTest, CreateOutputFileReplacesAnOldOne) {

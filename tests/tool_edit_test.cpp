@@ -239,6 +239,38 @@ TEST(ToolEditBlock, AStereoBlockHoldsWholePairs) {
   EXPECT_FALSE(folder.Exists("out.voc"));
 }
 
+// The input is only read: a file its owner may not write is processed all the same and
+// stays as it was.
+TEST(ToolEditInput, AnInputThatMayNotBeWrittenIsOnlyRead) {
+  const Bytes input = PlainVoc(Join({kCarried, {200, 100, 50, 150}}));  // data from offset 40
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  struct Case {
+    std::vector<std::string> args;
+    Bytes expected;
+  } cases[] = {
+      // 50: -78 x 1.5 = -117; 150: 33.
+      {{"volume", "--direction", "I", "--volume", "50"}, {236, 86, 11, 161}},
+      {{"volume", "--direction", "I", "--volume", "50", "--mark-a", "42", "--mark-b", "44"}, {200, 100, 11, 161}},
+      {{"mute", "--mark-a", "40", "--mark-b", "42"}, {128, 128, 50, 150}},
+      {{"cut", "--mark-a", "41", "--mark-b", "43"}, {200, 150}},
+      // At most 0.0003125 s: 2 samples, gains 0.2 and 0.3.
+      {{"fade", "--in", "0.0003"}, {142, 120, 50, 150}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    EditFolder folder;
+    folder.Write("in.voc", input);
+    fs::permissions(folder.At("in.voc"), readOnly);
+    std::vector<std::string> args = {c.args[0], "in.voc", "out.voc"};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({kCarried, c.expected})));
+    EXPECT_EQ(folder.Read("in.voc"), input);
+    EXPECT_EQ(fs::status(folder.At("in.voc")).permissions() & fs::perms::all, readOnly);
+  }
+}
+
 TEST(ToolEditBlock, MuteAndCutTheBlockBetweenTheMarks) {
   const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // at offsets 32 to 41, then the terminator
   struct Case {
