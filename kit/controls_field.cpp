@@ -34,6 +34,11 @@ void RemoveAt(std::string& value, int at) {
   value.push_back(' ');
 }
 
+// A number that starts as zeros ("000") holds a place; it is not a value to edit.
+bool OnlyZeros(const std::string& value) {
+  return !value.empty() && value.find_first_not_of('0') == std::string::npos;
+}
+
 }  // namespace
 
 PixelBox FieldBox(const Control& c) {
@@ -68,7 +73,7 @@ void DrawField(const Control& c, bool focused) {
 
 void FieldFocusChanged(Control& c, bool focused) {
   c.cursor = 0;
-  c.fresh = focused && (c.flags & kFieldFirstKeyClears);
+  c.fresh = focused && ((c.flags & kFieldFirstKeyClears) || OnlyZeros(*c.value));
 }
 
 bool FieldKey(int id, int key, Step& step) {

@@ -129,7 +129,8 @@ constexpr int kFieldEndsWithKey12 = 32;   // Enter or Tab end the typing: key 12
 constexpr int kFieldFirstKeyClears = 256; // the first key typed replaces the whole value
 // An input field that edits `value` in place; its length is the field's width and stays
 // so. Only characters in `allowed` are taken (empty: any printable character). The prompt
-// stands in front of the field. `value` must live as long as the control set.
+// stands in front of the field. `value` must live as long as the control set. A value of
+// zeros only ("000") is replaced by the first key typed, as with kFieldFirstKeyClears.
 void AddInputField(int id, int column, int row, const std::string& prompt,
                    int promptAttribute, int flags, const std::string& allowed,
                    std::string& value, int attribute = 0);

@@ -52,6 +52,9 @@ TEST_F(EffectDialogTest, VolumeGivesTheFactorOfTheDirectionAndPercentage) {
       {"decrease", {T("D"), kEnter, T("050"), kEnter}, 0.5f, 0},
       {"small letter", {T("d"), kEnter, T("025"), kEnter}, 0.25f, 0},
       {"decrease to silence", {T("D"), kEnter, kEnter}, 0.0f, 0},
+      // The zeros the field starts with give way to the first digit typed.
+      {"increase typed without zeros", {T("I"), kEnter, T("50"), kEnter}, 1.5f, 0},
+      {"one digit", {T("I"), kEnter, T("7"), kEnter}, 1.07f, 0},
       {"volume first", {kTab, T("200"), kEnter, T("I"), kEnter}, 3.0f, 0},
       {"decrease of 100 refused", {T("D"), kEnter, T("100"), kEnter, kHome, T("080"), kEnter}, 0.8f, 1},
       // The fields are read as they stand: a refused 150 changed before the direction

@@ -80,7 +80,7 @@ TEST(KitFields, TypingEditsTheValueInPlaceAndKeepsItsWidth) {
     std::function<void(KitScreen&)> keys;
     std::string expected;
   } cases[] = {
-      {"overwrites from the start", "000", "0123456789", [](KitScreen& s) { s.Type("15"); }, "150"},
+      {"overwrites from the start", "987", "0123456789", [](KitScreen& s) { s.Type("15"); }, "157"},
       {"refuses characters not allowed", "   ", "0123456789",
        [](KitScreen& s) { s.Type("1x2.3"); }, "123"},
       {"stays in the field at its end", "  ", "", [](KitScreen& s) { s.Type("abc"); }, "ac"},
@@ -127,7 +127,7 @@ TEST(KitFields, EnterCompletesWithKey13AndOtherKeysAreReported) {
   s.Type("7");
   s.Key(host::Key::Enter);
   EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13}));
-  EXPECT_EQ(value, "700");
+  EXPECT_EQ(value, "7  ");
   s.Key(host::Key::Escape);
   EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 27}));
   s.Alt('n');
@@ -149,7 +149,7 @@ TEST(KitFields, WithKey12FlagEnterAndTabEndTheTypingAndMoveOn) {
   s.Type("5");  // the focus moved on to the volume
   s.Key(host::Key::Enter);
   EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13}));
-  EXPECT_EQ(second, "500");
+  EXPECT_EQ(second, "5  ");
   s.Key(host::Key::Tab, true);  // back into the first field
   s.Key(host::Key::Tab);
   EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 12}));
@@ -194,6 +194,48 @@ TEST(KitFields, WithFirstKeyClearsTheFirstKeyReplacesTheWholeValue) {
   s.Type("z");
   for (int i = 0; i < 20; i++) RunStep();
   EXPECT_EQ(value, "z  ");
+}
+
+TEST(KitFields, AFieldOfZerosIsReplacedByTheFirstDigitTyped) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::function<void(KitScreen&)> keys;
+    std::string expected;
+  } cases[] = {
+      {"two digits", "000", [](KitScreen& s) { s.Type("50"); }, "50 "},
+      {"a rate", "00000", [](KitScreen& s) { s.Type("8000"); }, "8000 "},
+      {"leading zeros typed as well", "000", [](KitScreen& s) { s.Type("050"); }, "050"},
+      {"backspace empties it", "000", [](KitScreen& s) { s.Key(host::Key::Backspace); }, "   "},
+      {"moving the cursor first edits it", "000",
+       [](KitScreen& s) {
+         s.Key(host::Key::Right);
+         s.Type("5");
+       },
+       "050"},
+      {"a refused character leaves it armed", "000", [](KitScreen& s) { s.Type("x5"); }, "5  "},
+      {"other numbers are edited in place", "100", [](KitScreen& s) { s.Type("5"); }, "500"},
+  };
+  for (const Case& c : cases) {
+    KitScreen s;
+    std::string value = c.start;
+    BeginControls(1, 1, 1);
+    AddInputField(1, 1, 1, "Volume:", 27, 0, "0123456789", value);
+    c.keys(s);
+    for (int i = 0; i < 20; i++) RunStep();
+    EXPECT_EQ(value, c.expected) << c.name;
+  }
+  // A field of zeros reached later is armed when it takes the focus.
+  KitScreen s;
+  std::string direction = " ", volume = "000";
+  BeginControls(1, 2, 1);
+  AddInputField(1, 1, 1, "Increase/Decrease (I/D):", 27, kFieldEndsWithKey12, "IDid", direction);
+  AddInputField(2, 18, 2, "Volume:", 27, 0, "0123456789", volume);
+  s.Type("I");
+  s.Key(host::Key::Tab);
+  s.Type("7");
+  for (int i = 0; i < 20; i++) RunStep();
+  EXPECT_EQ(volume, "7  ");
 }
 
 TEST(KitFields, AClickPutsTheCursorUnderThePointer) {
