@@ -46,20 +46,29 @@ void DrawPlain(pc::Video& video, const Box& outer, int line) {
               outer.x2 - (7 - kPlainLineX), outer.y2 - (13 - kPlainLineY), line);
 }
 
+// The frame's lines, which all lie within its band of cells.
+void DrawFrameLines(int x1, int y1, int x2, int y2, FrameStyle style, int line) {
+  pc::Video& video = pc::Machine().video;
+  Box outer = CellBox(x1, y1, x2, y2);
+  if (style == FrameStyle::Raised) {
+    DrawRaised(video, outer, CellBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1), line);
+  } else if (style == FrameStyle::Plain) {
+    DrawPlain(video, outer, line);
+  }
+}
+
 }  // namespace
 
 void DrawFrameCells(int x1, int y1, int x2, int y2, FrameStyle style, int frameAttribute,
                     int fillAttribute) {
-  pc::Video& video = pc::Machine().video;
-  Box outer = CellBox(x1, y1, x2, y2);
   FillCells(x1, y1, x2, y2, Background(frameAttribute));
   if (x2 - x1 >= 2 && y2 - y1 >= 2) FillCells(x1 + 1, y1 + 1, x2 - 1, y2 - 1, Background(fillAttribute));
-  if (style == FrameStyle::Raised) {
-    Box inside = CellBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-    DrawRaised(video, outer, inside, Foreground(frameAttribute));
-  } else if (style == FrameStyle::Plain) {
-    DrawPlain(video, outer, Foreground(frameAttribute));
-  }
+  DrawFrameLines(x1, y1, x2, y2, style, Foreground(frameAttribute));
+}
+
+void ClearFrameTop(int x1, int y1, int x2, int y2, FrameStyle style, int frameAttribute) {
+  FillCells(x1, y1, x2, y1, Background(frameAttribute));
+  DrawFrameLines(x1, y1, x2, y2, style, Foreground(frameAttribute));
 }
 
 int TitleColour(int textAttribute, int frameAttribute) {

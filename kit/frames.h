@@ -12,6 +12,10 @@ namespace kit {
 void DrawFrameCells(int x1, int y1, int x2, int y2, FrameStyle style, int frameAttribute,
                     int fillAttribute);
 
+// Draws the top band of such a frame afresh, leaving the inside as it is: whatever title
+// stood there is gone.
+void ClearFrameTop(int x1, int y1, int x2, int y2, FrameStyle style, int frameAttribute);
+
 // Writes a title on the top band of such a frame, starting at frame column `position`
 // (0 = centred). With plate = true the title stands on a small raised plate in the
 // attribute's colours; otherwise it is written in the attribute's foreground straight on

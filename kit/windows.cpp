@@ -170,6 +170,9 @@ void SetWindowTitle(int window, int position, int attribute, const std::string& 
   if (!record || record->style == kit::FrameStyle::None) return;
   CursorGuard cursor;
   record->title = title;
+  // The new title replaces the old one whole, however much longer that was.
+  kit::ClearFrameTop(record->x1, record->y1, record->x2, record->y2, record->style,
+                     record->frameAttribute);
   kit::DrawFrameTitle(record->x1, record->y1, record->x2, record->style, position, title,
                       attribute, true, kit::Background(record->frameAttribute));
 }

@@ -83,6 +83,38 @@ TEST(KitFrames, TitlesSitOnTheTopFrame) {
   EXPECT_EQ(s.Pixel(CellXOf(13) + 3, kTop + 6), 4);
 }
 
+TEST(KitFrames, ANewTitleReplacesTheOldOneWhole) {
+  // Whatever titles the frame carried before, it ends as a frame that only ever had the last.
+  auto topBand = [](const std::vector<std::string>& before, int position) {
+    WindowKitScreen s;
+    int w = OpenWindow(10, 5, 30, 12, kFrameAttribute, kTextAttribute, before[0], false, 2);
+    for (size_t i = 1; i < before.size(); i++) SetWindowTitle(w, 0, 0x4F, before[i]);
+    SetWindowTitle(w, position, 0x4F, "CD");
+    std::vector<uint8_t> page = s.Page();
+    return std::make_pair(s.Cells(5, 10, 21),
+                          std::vector<uint8_t>(page.begin() + kTop * pc::kVideoWidth,
+                                               page.begin() + (kTop + 14) * pc::kVideoWidth));
+  };
+  auto alone = topBand({""}, 0);
+  EXPECT_EQ(alone.first, std::string(8, ' ') + " CD " + std::string(9, ' '));
+  const std::vector<std::string> cases[] = {
+      {"SAVE FILE AS..."},
+      {"", "Entering File Name"},
+      {"WIDER THAN THE WINDOW ITSELF"},
+      {"AB", "LONGER"},
+  };
+  for (const std::vector<std::string>& before : cases) {
+    auto replaced = topBand(before, 0);
+    EXPECT_EQ(replaced.first, alone.first) << before.back();
+    EXPECT_EQ(FirstDifference(replaced.second, alone.second), "") << before.back();
+  }
+  // A title put at a frame column wipes a centred one as well.
+  auto placed = topBand({""}, 3);
+  auto placedOver = topBand({"SAVE FILE AS..."}, 3);
+  EXPECT_EQ(placedOver.first, placed.first);
+  EXPECT_EQ(FirstDifference(placedOver.second, placed.second), "");
+}
+
 TEST(KitFrames, ATitleNeverTakesTheColourOfItsBand) {
   struct Case {
     int frameAttribute, textAttribute, colour;

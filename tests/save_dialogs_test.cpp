@@ -28,6 +28,13 @@ Bytes Flipped(const Bytes& samples) {
   return out;
 }
 
+// The text on a window's top frame row between its corners, blanks trimmed.
+std::string FrameTitle(const std::vector<std::string>& rows, int row, int x1, int x2) {
+  std::string band = rows[size_t(row - 1)].substr(size_t(x1), size_t(x2 - x1 - 1));
+  size_t first = band.find_first_not_of(' '), last = band.find_last_not_of(' ');
+  return first == std::string::npos ? "" : band.substr(first, last - first + 1);
+}
+
 bool IsWav(const Bytes& file) { return file.size() >= 44 && std::string(file.begin(), file.begin() + 4) == "RIFF"; }
 
 class SaveDialogTest : public DialogTest {
@@ -168,7 +175,7 @@ TEST_F(SaveDialogTest, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(SaveSoundDialog("SONG.VOC", SaveMode::SaveAs), "OTHER.VOC");
     EXPECT_EQ(Get("OTHER.VOC"), MonoVoc());
     EXPECT_TRUE(Shows(question, "Already on File!"));
-    EXPECT_TRUE(Shows(question, "OTHER.VOC"));
+    EXPECT_EQ(FrameTitle(question, 5, 18, 64), "OTHER.VOC") << "nothing of \"SAVE FILE AS...\" is left";
     EXPECT_TRUE(Shows(question, "Over Write"));
     EXPECT_TRUE(Shows(question, "New Name"));
     EXPECT_EQ(speaker.beeps, 1);
@@ -335,7 +342,7 @@ TEST_F(NameDialogTest, AnExistingFileIsKeptUnlessOverwritten) {
   EXPECT_EQ(NameSoundDialog(), "OTHER.VOC");
   EXPECT_TRUE(Has("EXIST.VOC"));
   EXPECT_TRUE(Shows(question, "Already on File!"));
-  EXPECT_TRUE(Shows(question, "EXIST.VOC"));
+  EXPECT_EQ(FrameTitle(question, 8, 20, 61), "EXIST.VOC") << "nothing of \"Entering File Name\" is left";
 
   Again();
   Put("EXIST.VOC", {1, 2, 3});
