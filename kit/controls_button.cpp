@@ -2,22 +2,17 @@
 #include "kit/control_paint.h"
 #include "kit/controls_internal.h"
 #include "kit/kit.h"
+#include "pc/video.h"
 
 namespace kit {
 
-// A button's face reaches beyond its caption's cells: its edges never touch the glyphs.
-constexpr int kFaceMarginX = 6;
-constexpr int kFaceMarginY = 3;
-
+// A button's box is its caption's cells and no more, so that buttons side by side and a
+// window's frame beside one stay whole. The caption is drawn last, over the edges, so that
+// no stroke of a letter is lost where it reaches the cell's border.
 PixelBox ButtonBox(const Control& c) {
   int columns = c.kind == ControlKind::HotSpot ? c.entryWidth : int(c.caption.size());
   int rows = c.kind == ControlKind::HotSpot ? c.height : 1;
-  PixelBox box = CellBox(c.column, c.row, std::max(columns, 1), std::max(rows, 1));
-  if (c.kind == ControlKind::Button) {
-    box.x1 -= kFaceMarginX, box.x2 += kFaceMarginX;
-    box.y1 -= kFaceMarginY, box.y2 += kFaceMarginY;
-  }
-  return box;
+  return CellBox(c.column, c.row, std::max(columns, 1), std::max(rows, 1));
 }
 
 void DrawButton(const Control& c, bool focused, bool held) {
@@ -27,13 +22,13 @@ void DrawButton(const Control& c, bool focused, bool held) {
   int attribute = focused && c.focusAttribute ? c.focusAttribute : normal;
   PixelBox box = ButtonBox(c);
   PaintFill(box.x1, box.y1, box.x2, box.y2, Background(attribute));
-  int window = CurrentSet().window;
-  PaintText(ScreenColumn(window, c.column), ScreenRow(window, c.row), attribute, c.caption);
   int light = held ? colours.dark : colours.light;
   int dark = held ? colours.light : colours.dark;
   PaintOutline(box.x1, box.y1, box.x2, box.y2, focused ? colours.focus : 0);
   PaintEdge(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, light, dark);
-  PaintEdge(box.x1 + 2, box.y1 + 2, box.x2 - 2, box.y2 - 2, light, dark);
+  int window = CurrentSet().window;
+  PutText(ScreenColumn(window, c.column), ScreenRow(window, c.row), c.caption,
+          Foreground(attribute), pc::kTransparent);
 }
 
 void DrawHotText(const Control& c, bool focused) {

@@ -61,6 +61,72 @@ TEST(KitButtons, PressThenSlideOffBeforeReleaseChoosesNothing) {
   EXPECT_EQ(RunStep().id, 2) << "the pressed button took the focus all the same";
 }
 
+TEST(KitButtons, ABoxStaysWithinItsCaptionsCells) {
+  // The name dialog's two buttons side by side, and a Cancel flush with the window's frame.
+  struct Place {
+    int column, row;
+    const char* caption;
+  } places[] = {{21, 1, "Over Write"}, {31, 1, "New Name"}, {1, 3, "Cancel"}};
+  constexpr int kLeft = 20, kTop = 8;
+  KitScreen s;
+  pc::Video& video = s.machine.machine->video;
+  for (int y = 0; y < pc::kVideoHeight; y++) {
+    for (int x = 0; x < pc::kVideoWidth; x++) pc::PutPixel(video, x, y, (x * 3 + y * 5) % 16);
+  }
+  OpenWindow(kLeft, kTop, 61, 13, 17, 31, "", true, 4);
+  auto inside = [&](const Place& p, int x, int y) {
+    int x1 = (kLeft + p.column - 1) * 8, y1 = (kTop + p.row - 1) * 14;
+    int x2 = x1 + 8 * int(std::string(p.caption).size()) - 1, y2 = y1 + 13;
+    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+  };
+  auto insideAButton = [&](int x, int y) {
+    for (const Place& p : places) {
+      if (inside(p, x, y)) return true;
+    }
+    return false;
+  };
+  // Where the screen first differs from `before` at a pixel that `counts`, or "".
+  auto changed = [&](const std::vector<uint8_t>& before, auto counts) {
+    for (int y = 0; y < pc::kVideoHeight; y++) {
+      for (int x = 0; x < pc::kVideoWidth; x++) {
+        size_t at = size_t(y * pc::kVideoWidth + x);
+        if (counts(x, y) && video.pages[0][at] != before[at]) {
+          return std::to_string(x) + "," + std::to_string(y);
+        }
+      }
+    }
+    return std::string();
+  };
+  auto untouched = [&](const std::vector<uint8_t>& before) {
+    return changed(before, [&](int x, int y) { return !insideAButton(x, y); });
+  };
+  std::vector<uint8_t> window = video.pages[0];
+  BeginControls(4, 3, 1);
+  AddButton(1, places[0].column, places[0].row);
+  SetButtonCaption(1, places[0].caption);
+  std::vector<uint8_t> first = video.pages[0];
+  for (int id = 2; id <= 3; id++) {
+    AddButton(id, places[id - 1].column, places[id - 1].row);
+    SetButtonCaption(id, places[id - 1].caption);
+  }
+  EXPECT_EQ(untouched(window), "") << "drawn outside the buttons' cells";
+  EXPECT_EQ(changed(first, [&](int x, int y) { return inside(places[0], x, y); }), "")
+      << "\"New Name\" drew over \"Over Write\"";
+  // The focus moving on redraws them, still each within its own cells; a pressed one too.
+  // Each box is drawn: its top left corner is the outline, in the focus colour or black.
+  s.Key(host::Key::Tab);
+  s.Key(host::Key::Tab);
+  for (int i = 0; i < 20; i++) RunStep();
+  EXPECT_EQ(untouched(window), "") << "redrawn outside the buttons' cells";
+  EXPECT_EQ(s.Pixel(kLeft * 8, (kTop + 2) * 14), 14) << "the focused Cancel";
+  s.Down((kLeft + 31) * 8 + 4, kTop * 14 + 7);
+  for (int i = 0; i < 20; i++) RunStep();
+  EXPECT_EQ(untouched(window), "") << "pressed, drawn outside the buttons' cells";
+  EXPECT_EQ(s.Pixel((kLeft + 30) * 8, kTop * 14), 14) << "the pressed New Name";
+  EXPECT_EQ(s.Pixel((kLeft + 20) * 8, kTop * 14), 0) << "Over Write";
+  EXPECT_EQ(s.Pixel(kLeft * 8, (kTop + 2) * 14), 0) << "Cancel";
+}
+
 TEST(KitButtons, ACaptionIsWrittenIntoTheTextCells) {
   ThreeButtons s;
   EXPECT_EQ(s.Row(5).substr(9, 25), " OK       Cancel    Help ");

@@ -19,11 +19,9 @@ constexpr int kLowerRow = 23;
 constexpr int kBlockButtons = 8;
 constexpr int kSoundButtons = 10;
 
-// The widest caption of either bar, and room for the kit's button face around a caption:
-// a rebuilt bar first wipes what a longer caption or the other form left there.
+// The widest caption of either bar: a rebuilt bar first wipes what a longer caption or the
+// other form left there.
 constexpr int kWidestCaption = 6;
-constexpr int kFaceRoomX = 8;
-constexpr int kFaceRoomY = 4;
 constexpr int kPanelColour = 3;
 
 constexpr std::array<const char*, kBlockButtons> kBlockCaptions = {
@@ -76,10 +74,8 @@ void ButtonBar(bool blockBar, bool secondPage, float packFactor, int32_t fileTyp
   // nothing of either form, whichever was there before.
   Place first = PlaceOf(1, false);
   Place last = PlaceOf(kSoundButtons, false);
-  pc::FillBox(pc::Machine().video, (first.column - 1) * 8 - kFaceRoomX,
-              (kUpperRow - 1) * 14 - kFaceRoomY,
-              (last.column - 1 + kWidestCaption) * 8 - 1 + kFaceRoomX,
-              kLowerRow * 14 - 1 + kFaceRoomY, kPanelColour);
+  pc::FillBox(pc::Machine().video, (first.column - 1) * 8, (kUpperRow - 1) * 14,
+              (last.column - 1 + kWidestCaption) * 8 - 1, kLowerRow * 14 - 1, kPanelColour);
   BeginControls(1, count, 1);
   for (int id = 1; id <= count; id++) {
     Place place = PlaceOf(id, blockBar);
