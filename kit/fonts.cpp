@@ -37,6 +37,7 @@ bool IsLineCharacter(int code) { return code >= 0xB0 && code <= 0xDF; }
 }  // namespace
 
 const char* const kConsoleFontFolder = "/usr/share/consolefonts";
+const char* const kBoldFontFile = "Uni2-TerminusBold14.psf.gz";
 const char* const kRegularFontFile = "Uni2-VGA14.psf.gz";
 const char* const kSmallFontFile = "FullGreek-Fixed14.psf.gz";
 
@@ -69,37 +70,30 @@ bool FontFromPsf(const PsfFont& psf, const FontBitmap* fallback, FontBitmap* fon
   return true;
 }
 
-FontBitmap Embolden(const FontBitmap& font) {
-  FontBitmap bold = font;
-  for (int code = 0; code < 256; code++) {
-    if (IsLineCharacter(code)) continue;
-    for (int row = 0; row < kRows; row++) {
-      uint8_t& bits = bold.glyphs[size_t(code * kRows + row)];
-      bits = uint8_t(bits | bits >> 1);
-    }
-  }
-  return bold;
-}
-
 bool LoadKitFontsFrom(const std::string& folder, std::string* error) {
-  PsfFont regularFile, smallFile;
+  PsfFont boldFile, regularFile, smallFile;
   std::string why;
-  std::string regularPath = folder + "/" + kRegularFontFile;
-  std::string smallPath = folder + "/" + kSmallFontFile;
-  if (!ReadPsfFile(regularPath, &regularFile, &why) ||
-      !ReadPsfFile(smallPath, &smallFile, &why)) {
+  if (!ReadPsfFile(folder + "/" + kBoldFontFile, &boldFile, &why) ||
+      !ReadPsfFile(folder + "/" + kRegularFontFile, &regularFile, &why) ||
+      !ReadPsfFile(folder + "/" + kSmallFontFile, &smallFile, &why)) {
     if (error) *error = "cannot load the screen fonts: " + why;
     return false;
   }
-  // Each face fills its few gaps from the other one.
-  FontBitmap smallPlain, regular, small;
+  // Each face fills its few gaps from another one.
+  FontBitmap smallPlain, regular, small, bold;
   if (!FontFromPsf(smallFile, nullptr, &smallPlain, &why) ||
       !FontFromPsf(regularFile, &smallPlain, &regular, &why) ||
-      !FontFromPsf(smallFile, &regular, &small, &why)) {
+      !FontFromPsf(smallFile, &regular, &small, &why) ||
+      !FontFromPsf(boldFile, &regular, &bold, &why)) {
     if (error) *error = "cannot load the screen fonts: " + why;
     return false;
   }
-  RegisterFont(Embolden(regular));
+  // Frames and boxes drawn in the bold face join those drawn in the regular one.
+  for (int code = 0; code < 256; code++) {
+    if (!IsLineCharacter(code)) continue;
+    std::copy_n(regular.glyphs.begin() + code * kRows, kRows, bold.glyphs.begin() + code * kRows);
+  }
+  RegisterFont(bold);
   RegisterFont(small);
   RegisterFont(regular);
   SelectFont(3);

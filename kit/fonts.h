@@ -34,17 +34,15 @@ bool FontFromPsf(const PsfFont& psf, const FontBitmap* fallback, FontBitmap* fon
 // Whether the font has a glyph for a PC character.
 bool PsfHasCharacter(const PsfFont& psf, unsigned char code);
 
-// A heavier face: every stroke one pixel wider to the right. Line and block characters
-// keep their shape, so that frames join across fonts.
-FontBitmap Embolden(const FontBitmap& font);
-
 // Where the kit's fonts are found, and the files it takes.
 extern const char* const kConsoleFontFolder;
+extern const char* const kBoldFontFile;
 extern const char* const kRegularFontFile;
 extern const char* const kSmallFontFile;
 
 // Reads the kit's faces from a folder and registers font 1 (bold), 2 (small) and 3
-// (regular), selecting font 3. On failure nothing is registered and *error names the file
+// (regular), selecting font 3. The bold face takes its line and block characters from the
+// regular one, so that frames join across fonts. On failure nothing is registered and *error names the file
 // and the fault.
 bool LoadKitFontsFrom(const std::string& folder, std::string* error);
 

@@ -175,8 +175,24 @@ TEST(KitFonts, AMissingFontFolderIsAClearErrorAndRegistersNothing) {
   KitInit(4);
   std::string error;
   EXPECT_FALSE(kit::LoadKitFontsFrom("/nonexistent-font-folder", &error));
-  EXPECT_NE(error.find(kit::kRegularFontFile), std::string::npos) << error;
+  EXPECT_NE(error.find("/nonexistent-font-folder/"), std::string::npos) << error;
   EXPECT_TRUE(kit::Kit().windows.fonts.empty());
+}
+
+TEST(KitFonts, AMissingFaceIsNamedAndNothingIsRegistered) {
+  const std::string faces[] = {kit::kBoldFontFile, kit::kRegularFontFile, kit::kSmallFontFile};
+  for (const std::string& missing : faces) {
+    TestProgram program;
+    KitInit(4);
+    ScratchFolder folder;
+    for (const std::string& face : faces) {
+      if (face != missing) fs::copy_file(std::string(kit::kConsoleFontFolder) + "/" + face, folder.Path(face));
+    }
+    std::string error;
+    EXPECT_FALSE(kit::LoadKitFontsFrom(folder.Root().string(), &error)) << missing;
+    EXPECT_NE(error.find(missing + ": cannot be opened"), std::string::npos) << error;
+    EXPECT_TRUE(kit::Kit().windows.fonts.empty()) << missing;
+  }
 }
 
 int Bits(const FontBitmap& font, int code) {
@@ -227,6 +243,31 @@ TEST(KitFonts, TheThreeFacesCoverThePcCharacterSet) {
   EXPECT_NE(glyph(regular, 'l'), glyph(regular, '1'));
   EXPECT_GT(Bits(bold, 'A'), Bits(regular, 'A'));
   EXPECT_EQ(glyph(bold, 0xC5), glyph(regular, 0xC5));
+}
+
+// The separate strokes across a row of a glyph.
+int Strokes(uint8_t bits) {
+  int strokes = 0;
+  for (int x = 0; x < 8; x++) strokes += (bits >> (7 - x) & 1) && (x == 0 || !(bits >> (8 - x) & 1));
+  return strokes;
+}
+
+int MostStrokes(const FontBitmap& font, int code) {
+  int most = 0;
+  for (int row = 0; row < kRows; row++) most = std::max(most, Strokes(GlyphRow(font, code, row)));
+  return most;
+}
+
+TEST(KitFonts, TheBoldFaceKeepsTheStrokesOfALetterApart) {
+  TestProgram program;
+  KitInit(4);
+  std::string error;
+  ASSERT_TRUE(LoadKitFonts(&error)) << error;
+  const FontBitmap& bold = kit::Kit().windows.fonts[0];
+  // "Tonmeld", "Sample", "Time": the three legs of m and M, and w, W, stay three.
+  for (int code : {'m', 'M', 'w', 'W'}) {
+    EXPECT_EQ(MostStrokes(bold, code), 3) << char(code);
+  }
 }
 
 }  // namespace
