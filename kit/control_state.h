@@ -52,7 +52,7 @@ struct Control {
   std::string* value = nullptr;
   std::string prompt;
   int promptAttribute = 0;
-  int flags = 0;
+  int flags = 0;  // also a button's kButtonPassesSpace
   std::string allowed;
   bool sunken = false;   // the second look
   int cursor = 0;        // character index within the value

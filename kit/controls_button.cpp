@@ -41,10 +41,11 @@ void DrawHotText(const Control& c, bool focused) {
 
 }  // namespace kit
 
-void AddButton(int id, int column, int row, int scheme) {
+void AddButton(int id, int column, int row, int scheme, int flags) {
   if (id < 1) return;
   kit::Control& c = kit::PlaceControl(id, kit::ControlKind::Button, column, row);
   c.scheme = scheme;
+  c.flags = flags;
 }
 
 void SetButtonCaption(int id, const std::string& caption, int attribute, int focusAttribute) {

@@ -163,7 +163,7 @@ void PressKey(int key, Step& step) {
       case ControlKind::Option:
       case ControlKind::CheckBox: used = ChoiceKey(id, key, step); break;
       default:
-        used = key == kKeyEnter || key == kKeySpace;
+        used = key == kKeyEnter || (key == kKeySpace && !(c->flags & kButtonPassesSpace));
         if (used) step.Complete(id, kKeyEnter);
         break;
     }

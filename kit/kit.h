@@ -111,8 +111,10 @@ void RestoreScreenRegion(const ScreenRegion& region);
 void BeginControls(int window, int count, int focus);
 
 // A push button; its caption is set with SetButtonCaption (attributes: caption normal,
-// caption focused; 0 = the scheme's).
-void AddButton(int id, int column, int row, int scheme = 11);
+// caption focused; 0 = the scheme's). Enter and Space press the focused button, unless its
+// flags hold kButtonPassesSpace: then Space is reported as a key like any other.
+constexpr int kButtonPassesSpace = 1;
+void AddButton(int id, int column, int row, int scheme = 11, int flags = 0);
 void SetButtonCaption(int id, const std::string& caption, int attribute = 0,
                       int focusAttribute = 0);
 // An option button of a group: choosing one clears the others of the same group.

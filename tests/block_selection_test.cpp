@@ -212,6 +212,28 @@ TEST_F(MarkerTest, KeysPutTheMarkerRelativeToWhereItWasLast) {
   }
 }
 
+TEST_F(MarkerTest, SpacePutsTheMarkerInTheMiddleWhileMarkingAndInBlockMode) {
+  struct Case {
+    const char* what;
+    uint64_t spaceAt;  // ms
+  } cases[] = {{"waiting for the second mark", 30}, {"in block mode, where Play has the focus", 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorState& e = Editor();
+    e.MarkerColumn = e.LastMarkerColumn = 0;
+    PressNow(11, kY);
+    Key(host::Key::Space, c.spaceAt * kMs);
+    Click(81, kY, 60 * kMs);
+    Key(host::Key::Escape, 400 * kMs);
+    e.ZoomLevel = 0;
+    SelectBlock();
+    EXPECT_EQ(e.MarkerColumn, 320);
+    EXPECT_EQ(Pixel(320, 257), 15);
+    EXPECT_EQ(e.MarkA, 1000);
+    EXPECT_EQ(e.MarkB, 8000);
+  }
+}
+
 TEST_F(MarkerTest, ARightPressMovesTheMarkerAndColumnTenIsRememberedButNotDrawn) {
   EditorState& e = Editor();
   auto rightPress = [&](int x, int y) {

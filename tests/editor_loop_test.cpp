@@ -394,4 +394,16 @@ TEST(EditorLoop, TheTimeReadoutFollowsThePointerAndShowsZeroBelowTheWaveform) {
   EXPECT_EQ(back[23].substr(24, 7), "  0.100") << Screen(back);
 }
 
+TEST(EditorLoop, SpacePutsThePositionMarkerInTheMiddleInsteadOfPressingPlay) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));
+  b.Move(20, 100, 300);
+  b.Key(50, host::Key::Space);
+  for (int i = 0; i < 40; i++) EditorEvent();
+  EXPECT_EQ(b.editor().MarkerColumn, 320);
+  EXPECT_EQ(b.Pixel(320, 257), 15) << "the marker's apex";
+  EXPECT_FALSE(b.listener->heard) << "Play, which has the focus, sounds the alert";
+  EXPECT_FALSE(b.editor().LeaveEditor);
+}
+
 }  // namespace

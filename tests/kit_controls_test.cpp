@@ -42,6 +42,19 @@ TEST(KitButtons, EscAndOtherUnusedKeysAreReportedWithoutCompleting) {
   EXPECT_EQ(RunUntilReport(), (StepReport{1, 0, 0x3F00}));
 }
 
+TEST(KitButtons, SpacePressesTheFocusedButtonUnlessItsButtonPassesSpaceOn) {
+  ThreeButtons s;
+  s.Key(host::Key::Space);
+  EXPECT_EQ(RunUntilReport(), (StepReport{1, 1, 13}));
+  AddButton(2, 20, 5, 11, kButtonPassesSpace);
+  SetButtonCaption(2, "Cancel");
+  FocusControl(2);
+  s.Key(host::Key::Space);
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 0, 32}));
+  s.Key(host::Key::Enter);
+  EXPECT_EQ(RunUntilReport(), (StepReport{2, 1, 13})) << "Enter still presses it";
+}
+
 TEST(KitButtons, AClickPressesTheButtonUnderThePointerOnRelease) {
   ThreeButtons s;
   s.ClickCell(22, 5);

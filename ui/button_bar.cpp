@@ -79,7 +79,8 @@ void ButtonBar(bool blockBar, bool secondPage, float packFactor, int32_t fileTyp
   BeginControls(1, count, 1);
   for (int id = 1; id <= count; id++) {
     Place place = PlaceOf(id, blockBar);
-    AddButton(id, place.column, place.row, kEditorScheme);
+    // Space puts the editor's position marker; it must not press the focused button.
+    AddButton(id, place.column, place.row, kEditorScheme, kButtonPassesSpace);
     SetButtonCaption(id, ButtonCaption(id, blockBar, secondPage, packFactor, fileTypeCode),
                      kCaptionAttribute, kCaptionFocusAttribute);
   }
