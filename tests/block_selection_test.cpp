@@ -72,6 +72,91 @@ TEST_F(BlockSelectionTest, TheTimeReadoutShowsTheBlockUntilThePointerMoves) {
   EXPECT_NE(readout.find("0.115"), std::string::npos) << readout;
 }
 
+// The time readout (column 25, row 24) as the screen shows it `at` ms from now.
+class ReadoutTest : public BlockSelectionTest {
+ protected:
+  void ReadoutAt(uint64_t at, std::string& readout) {
+    Front().Schedule(Now() + at * kMs, [&readout](host::EventSink& s) { readout = s.TextRows()[23].substr(24, 7); });
+  }
+};
+
+TEST_F(ReadoutTest, AfterUnZoomTheBlocksTimeStaysUntilThePointerMovesOn) {
+  struct Case {
+    const char* what;
+    bool secondLevel;
+    const char* blockTime;
+  } cases[] = {
+      // (29900 - 9900 - 32) / 8000 seconds for the first marking.
+      {"back to the full view", false, "  2.496"},
+      // 20000 bytes / 8000 for the first level's range.
+      {"back to the first level", true, "  2.500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlainSound("SONG.VOC", 64000, [](int32_t i) { return uint8_t(i % 200 + 20); });
+    PressNow(100, kY);
+    Click(300, kY, 60 * kMs);
+    Alt('z', 200 * kMs);
+    uint64_t unzoom = 400;
+    if (c.secondLevel) {
+      // A block inside the zoomed view, zoomed into in turn.
+      Click(100, kY, 400 * kMs);
+      Click(300, kY, 500 * kMs);
+      Alt('z', 700 * kMs);
+      unzoom = 900;
+    }
+    Alt('u', unzoom * kMs);
+    std::string kept, moved;
+    ReadoutAt(unzoom + 300, kept);
+    Front().Schedule(Now() + (unzoom + 400) * kMs, [](host::EventSink& s) { s.OnMouseMove(320, kY); });
+    ReadoutAt(unzoom + 500, moved);
+    Key(host::Key::Escape, (unzoom + 600) * kMs);
+    Editor().ZoomLevel = 0;
+    SelectBlock();
+    EXPECT_EQ(kept, c.blockTime) << "not the time of the pointer's column 300, 3.750";
+    EXPECT_EQ(moved, "  4.000") << "column 320 at 0.0125 seconds a column";
+  }
+}
+
+TEST_F(ReadoutTest, AfterMarkingInAZoomedViewTheBlocksTimeStaysUntilThePointerMovesOn) {
+  struct Case {
+    const char* what;
+    bool escape;
+    const char* blockTime;
+  } cases[] = {
+      // Columns 11 to 101 of the view from 1000 at ten bytes a column: 1100 to 2010.
+      {"two presses", false, "  0.110"},
+      // The whole view, 1000 to 7400.
+      {"Esc", true, "  0.796"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlainSound("SONG.VOC", 64000, [](int32_t i) { return uint8_t(i % 250 + 1); });
+    EditorState& e = Editor();
+    e.ZoomLevel = 1;
+    e.Zoomed = true;
+    e.ZoomStep = 10;
+    e.MarkA = 1000;
+    e.MarkB = 7400;
+    Program().ZoomHistory[1] = {1000, 7400};
+    e.FirstMarking = {300, 5000, 4, 51, 4};
+    PressNow(11, kY);
+    if (c.escape) {
+      Key(host::Key::Escape, 60 * kMs);
+    } else {
+      Click(101, kY, 60 * kMs);
+    }
+    std::string kept, moved;
+    ReadoutAt(300, kept);
+    Front().Schedule(Now() + 400 * kMs, [](host::EventSink& s) { s.OnMouseMove(120, kY); });
+    ReadoutAt(500, moved);
+    Key(host::Key::Escape, 600 * kMs);
+    SelectBlock();
+    EXPECT_EQ(kept, c.blockTime) << "not the full view's time under the pointer";
+    EXPECT_EQ(moved, "  1.500");
+  }
+}
+
 TEST_F(BlockSelectionTest, ASecondPressOnTheFirstMarkIsIgnored) {
   Describe("SONG.VOC", 1, 64000, 100);
   PressNow(21, kY);

@@ -127,13 +127,14 @@ float BlockSeconds(int32_t length) {
   return seconds;
 }
 
-// The second mark's column, or nothing for Esc. Keys go to the marker on the way, so "m"
-// finishes the block at it.
-std::optional<int> SecondPoint(bool fullView) {
+// The second mark's column, or nothing for Esc; `pointerColumn` is where the pointer is
+// then. Keys go to the marker on the way, so "m" finishes the block at it.
+std::optional<int> SecondPoint(bool fullView, int& pointerColumn) {
   EditorState& e = Editor();
   for (;;) {
     int buttons = 0, x = 0, y = 0;
     ReadMouse(buttons, x, y);
+    pointerColumn = x;
     if (fullView && x != e.ShownPointerColumn) {
       if (y < kPointerTimeBelow) {
         ShowPointerTime(x);
@@ -142,8 +143,6 @@ std::optional<int> SecondPoint(bool fullView) {
         e.ShownPointerColumn = x;
       }
     }
-    // The column pressed is the one shown last: block mode leaves the readout alone until
-    // the pointer moves on.
     if (buttons & kLeft) return x;
     int key = ReadKey();
     if (key == 0) continue;
@@ -154,12 +153,17 @@ std::optional<int> SecondPoint(bool fullView) {
     e.MouseX = x;
     e.MouseY = y;
     HandlePositionMarker();
-    if (e.MouseButtons == kLeft) return e.MouseX;
+    if (e.MouseButtons == kLeft) {
+      // "m" has moved the pointer to the marker.
+      pointerColumn = e.MouseX;
+      return e.MouseX;
+    }
   }
 }
 
-// Steps 12 to 14 of a marking: the block's length and time in the readouts.
-void ShowBlock(bool fullView, int shownColumn) {
+// Steps 12 to 14 of a marking: the block's length and time in the readouts, kept there
+// until the pointer leaves `pointerColumn`.
+void ShowBlock(bool fullView, int pointerColumn) {
   EditorState& e = Editor();
   Fill(345, 276, 620, 335);
   ShowMouse();
@@ -176,8 +180,7 @@ void ShowBlock(bool fullView, int shownColumn) {
   HideMouse();
   ShowTimeReadout(BlockSeconds(length));
   ShowMouse();
-  // The readout keeps the block's time until the pointer moves to another column.
-  e.ShownPointerColumn = shownColumn;
+  HoldTimeReadout(pointerColumn);
 }
 
 enum class Marking { Abandoned, Ended, Marked };
@@ -210,16 +213,16 @@ Marking MarkBlock() {
   SetMouseRangeY(128, kFirstPointBelow);
   SelectFont(3);
 
-  int x2 = 0;
+  int x2 = 0, pointerColumn = 0;
   for (;;) {
-    std::optional<int> point = SecondPoint(fullView);
+    std::optional<int> point = SecondPoint(fullView, pointerColumn);
     if (!point) {
       e.KeyCode = 0;
       if (fullView) return Marking::Ended;
       // Zoomed: the whole range shown becomes the block.
       HideMouse();
       ZoomIn();
-      ShowBlock(false, e.ShownPointerColumn);
+      ShowBlock(false, pointerColumn);
       return Marking::Marked;
     }
     x2 = *point;
@@ -227,7 +230,6 @@ Marking MarkBlock() {
     // A press on the first mark's column counts for nothing.
     WaitForLeftRelease();
   }
-  int shownColumn = e.ShownPointerColumn;
   x2 = MarkColumn(x2, fullView);
   HideMouse();
   ClearTimeReadout();
@@ -249,7 +251,7 @@ Marking MarkBlock() {
   e.PlayStartColumn = left;
   if (e.MarkToEnd && fullView) e.MarkB = e.FileLength - 1;
   e.BlockFileValid = false;
-  ShowBlock(fullView, shownColumn);
+  ShowBlock(fullView, pointerColumn);
   return Marking::Marked;
 }
 

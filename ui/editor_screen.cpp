@@ -177,3 +177,5 @@ void ShowPointerTime(int x) {
   ShowTimeReadout(float(x) * e.SecondsPerColumn);
   e.ShownPointerColumn = x;
 }
+
+void HoldTimeReadout(int column) { Program().Editor.ShownPointerColumn = column; }

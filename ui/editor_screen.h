@@ -44,3 +44,5 @@ void ClearBlockLength();
 
 // Shows x x SecondsPerColumn in the time readout when x differs from the column shown last.
 void ShowPointerTime(int x);
+// Keeps what the time readout shows until the pointer leaves `column`.
+void HoldTimeReadout(int column);

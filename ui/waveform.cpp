@@ -328,6 +328,8 @@ void UnZoom() {
     int32_t len = ZoomIn();
     ShowBlockLength(len);
     ShowTimeReadout(DurationOf(len, false));
+    // Block mode read the pointer's column for this pass: the time stays until it moves on.
+    HoldTimeReadout(e.MouseX);
     return;
   }
   e.Zoomed = false;
@@ -344,6 +346,7 @@ void UnZoom() {
   e.MarkA = first.MarkA;
   e.MarkB = first.MarkB;
   ShowTimeReadout(DurationOf(e.MarkB - e.MarkA - e.DataOffset, Stereo(e.FileTypeCode)));
+  HoldTimeReadout(e.MouseX);
   e.ViewDuration = e.PlayingTime;
   PrintFullViewZoomLabel();
 }
