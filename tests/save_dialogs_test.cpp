@@ -112,25 +112,34 @@ TEST_F(SaveDialogTest, TheTypedNameDecidesFormatAndExtension) {
     Format option;
     const char* typed;
     const char* file;
-    bool wav;
+    Format written;
     const char* returned;
   } cases[] = {
-      {kVoc, "TEST.WAV", "TEST.WAV", true, "$$IMP"},         // the typed extension wins
-      {kWav, "TEST.XYZ", "TEST.XYZ", true, "$$IMP"},         // another extension stays
-      {kWav, "MYLONGSOUNDNAME", "MYLONGSO.WAV", true, "$$IMP"},
-      {kWav, "BACK.VOC", "BACK.VOC", false, "BACK.VOC"},    // and brings VOC back
-      {kVoc, "  PADDED  ", "PADDED.VOC", false, "PADDED.VOC"},
+      {kVoc, "TEST.WAV", "TEST.WAV", kWav, "$$IMP"},         // the typed extension wins
+      {kWav, "TEST.XYZ", "TEST.XYZ", kWav, "$$IMP"},         // another extension stays
+      {kWav, "MYLONGSOUNDNAME", "MYLONGSO.WAV", kWav, "$$IMP"},
+      {kWav, "BACK.VOC", "BACK.VOC", kVoc, "BACK.VOC"},    // and brings VOC back
+      {kVoc, "  PADDED  ", "PADDED.VOC", kVoc, "PADDED.VOC"},
+      // Whatever its case.
+      {kVoc, "trap.wav", "trap.wav", kWav, "$$IMP"},
+      {kVoc, "trap.snd", "trap.snd", kSnd, "$$IMP"},
+      {kVoc, "trap.Sam", "trap.Sam", kSam, "$$IMP"},
+      {kWav, "back.voc", "back.voc", kVoc, "back.voc"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
     Again();
     Put("SONG.VOC", MonoVoc());
     if (c.option != kVoc) ChooseFormat(c.option);
     TypeName(c.typed);
-    EXPECT_EQ(SaveSoundDialog("SONG.VOC", SaveMode::SaveAs), c.returned) << c.typed;
-    ASSERT_TRUE(Has(c.file)) << c.typed;
-    EXPECT_EQ(IsWav(Get(c.file)), c.wav) << c.typed;
-    if (!c.wav) {
-      EXPECT_EQ(Get(c.file), MonoVoc()) << c.typed;
+    EXPECT_EQ(SaveSoundDialog("SONG.VOC", SaveMode::SaveAs), c.returned);
+    ASSERT_TRUE(Has(c.file));
+    Bytes written = Get(c.file);
+    switch (c.written) {
+      case kVoc: EXPECT_EQ(written, MonoVoc()); break;
+      case kWav: EXPECT_TRUE(IsWav(written)); break;
+      case kSnd: EXPECT_EQ(written, kSamples); break;
+      case kSam: EXPECT_EQ(written, Flipped(kSamples)); break;
     }
     EXPECT_TRUE(Has("SONG.VOC"));
   }
@@ -199,42 +208,53 @@ TEST_F(SaveDialogTest, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysSo) {
   }
 }
 
-TEST_F(SaveDialogTest, ReturnToEditAndDontSaveInBothModes) {
+TEST_F(SaveDialogTest, ReturnToEditEscAndDontSaveInBothModes) {
+  enum class Way { ReturnToEdit, Esc, DontSave, AltD };
   struct Case {
     SaveMode mode;
-    bool dontSave;
-    bool altD;
+    Way way;
     int16_t result;
     bool untitledStays;
   } cases[] = {
-      {SaveMode::SaveAs, false, false, 1, true},
-      {SaveMode::WorkFile, false, false, 1, true},
-      {SaveMode::SaveAs, true, false, 2, true},
-      {SaveMode::WorkFile, true, false, 2, false},
-      {SaveMode::WorkFile, true, true, 2, false},
+      {SaveMode::SaveAs, Way::ReturnToEdit, 1, true},
+      {SaveMode::WorkFile, Way::ReturnToEdit, 1, true},
+      // Esc never writes: it goes back to the editor.
+      {SaveMode::SaveAs, Way::Esc, 1, true},
+      {SaveMode::WorkFile, Way::Esc, 1, true},
+      {SaveMode::SaveAs, Way::DontSave, 2, true},
+      {SaveMode::WorkFile, Way::DontSave, 2, false},
+      {SaveMode::WorkFile, Way::AltD, 2, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.way));
     Again();
     Put("$$UNTIT.VOC", MonoVoc());
     Type("IGNORED");
-    if (c.altD) {
-      Alt('d');
-    } else {
-      Tabs(c.dontSave ? 3 : 2);
-      Key(host::Key::Enter);
+    switch (c.way) {
+      case Way::ReturnToEdit:
+      case Way::DontSave:
+        Tabs(c.way == Way::DontSave ? 3 : 2);
+        Key(host::Key::Enter);
+        break;
+      case Way::Esc: Key(host::Key::Escape); break;
+      case Way::AltD: Alt('d'); break;
     }
     EXPECT_EQ(SaveSoundDialog("$$UNTIT.VOC", c.mode), "");
     EXPECT_EQ(Result(), c.result);
     EXPECT_EQ(Has("$$UNTIT.VOC"), c.untitledStays);
+    if (c.untitledStays) {
+      EXPECT_EQ(Get("$$UNTIT.VOC"), MonoVoc());
+    }
     EXPECT_FALSE(Has("IGNORED.VOC"));
+    EXPECT_FALSE(Has("IGNORED"));
   }
 }
 
-TEST_F(SaveDialogTest, AnEmptyNameIsRefusedWithASignalAndEscSaves) {
+TEST_F(SaveDialogTest, AnEmptyNameIsRefusedWithASignal) {
   Put("$$UNTIT.VOC", MonoVoc());
   Key(host::Key::Enter);
   Type("   ");
-  Key(host::Key::Escape);  // counts as "Save File"
+  Key(host::Key::Enter);
   TypeName("LATER");
   EXPECT_EQ(SaveSoundDialog("$$UNTIT.VOC", SaveMode::WorkFile), "LATER.VOC");
   EXPECT_EQ(speaker.beeps, 2);

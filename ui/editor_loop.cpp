@@ -1,7 +1,5 @@
 #include "ui/editor_loop.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "soundfile/work_files.h"
 #include "startup/program.h"
 #include "startup/program_state.h"
+#include "startup/text_helpers.h"
 #include "ui/block_selection.h"
 #include "ui/editor_screen.h"
 #include "ui/effect_dialogs.h"
@@ -74,12 +73,7 @@ bool Button(int id) { return Editor().ButtonDone == 1 && Editor().SelectedButton
 bool FirstPage() { return Editor().BarPage == 0; }
 bool Stereo() { return Editor().FileTypeCode == kStereo; }
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return text;
-}
-
-bool Untitled() { return Upper(Editor().CurrentFile) == kUntitledFile; }
+bool Untitled() { return UpperText(Editor().CurrentFile) == kUntitledFile; }
 
 // An operation that this program does not have yet: the low tone and nothing else.
 void NotAvailable() { AlertSound(3); }
@@ -130,7 +124,7 @@ void SaveUntitled() {
 void SaveAs() {
   EditorState& e = Editor();
   std::string name = SaveSoundDialog(e.CurrentFile, SaveMode::SaveAs);
-  std::string upper = Upper(name);
+  std::string upper = UpperText(name);
   if (upper.size() >= 5 && upper.compare(upper.size() - 5, 5, kImportFile) == 0) {
     LeaveToTitleScreen();
   } else if (!name.empty()) {

@@ -59,7 +59,7 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // Gives a name with no extension of its own the chosen one, on an 8-character stem.
 std::string WithExtension(const std::string& name, const std::string& extension) {
-  if (name.find(extension) != std::string::npos || name.find('.') != std::string::npos) return name;
+  if (name.find('.') != std::string::npos) return name;
   return name.substr(0, 8) + extension;
 }
 
@@ -122,8 +122,8 @@ void PrintPathText() {
   SelectFont(kRegularFont);
 }
 
-// One pass of the dialog: the push button chosen (Esc and Alt-D count as theirs), with
-// the typed name in `name`. Choosing a format keeps the dialog running.
+// One pass of the dialog: the push button chosen (Esc counts as "Return to Edit", Alt-D as
+// "Don't Save"), with the typed name in `name`. Choosing a format keeps the dialog running.
 int RunSavePass(SaveMode mode, int& format, std::string& name) {
   SelectWindow(kDialogWindow);
   SetWindowTitle(kDialogWindow, 0, kTextAttribute,
@@ -145,7 +145,8 @@ int RunSavePass(SaveMode mode, int& format, std::string& name) {
     int id = 0, done = 0, key = 0;
     RunControls(id, done, key);
     if (!done) {
-      if (key == kKeyEsc) return kSaveFile;
+      // Esc never writes a file.
+      if (key == kKeyEsc) return kReturnToEdit;
       if (key == kKeyAltD) return kDontSave;
       continue;
     }
@@ -207,8 +208,10 @@ std::string SaveSoundDialog(const std::string& source, SaveMode mode) {
       AlertSound(3);
       continue;
     }
+    // DOS names have no case: "trap.wav" is a WAV file too.
+    std::string upper = UpperText(name);
     for (int i = 0; i < int(kExtensions.size()); i++) {
-      if (name.find(kExtensions[size_t(i)]) != std::string::npos) format = i;
+      if (upper.find(kExtensions[size_t(i)]) != std::string::npos) format = i;
     }
     std::string local = BaseName(name);
     bool pathTyped = local != name;
