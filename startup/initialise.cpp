@@ -182,7 +182,7 @@ void InitialiseProgram(const std::string& commandTail) {
   SetWindowColour(1, 31);
   SelectFont(1);
 
-  // The waveform's constants and its empty area come with the waveform view.
+  // The waveform's constants come with the waveform view; the file cycle draws its empty area.
   p.FirstPass = 1;
   HideMouse();
   RunFileCycle();

@@ -159,27 +159,50 @@ TEST_F(CommandLineSound, ACommandLineSoundOpensInTheEditorAndEscGoesBackToTheFil
   EXPECT_EQ(ReadHostFile(scratch.Path("sounds/SPEECH.VOC")), std::string(sound.begin(), sound.end()));
 }
 
-TEST_F(CommandLineSound, CtrlTAsksForTheFileWindowWithTheWaveAreaCleared) {
+TEST_F(CommandLineSound, LeavingTheEditorShowsTheFileWindowOverAScreenAsEmptyAsAtTheStart) {
   Bytes sound = PlainVoc(Swinging(22000));
   WriteHostFile(scratch.Path("sounds/SPEECH.VOC"), std::string(sound.begin(), sound.end()));
+  WriteHostFile(scratch.Path("sounds/BAD.WAV"), "RIFF, but nothing after it");
   struct Case {
-    std::string key;
-    bool cleared;
-  } cases[] = {{"ctrl+t", true}, {"esc", false}};
+    const char* what;
+    std::string keys;
+    int rows;  // pixel rows compared from the top
+  } cases[] = {
+      {"Esc", "key esc\n", 350},
+      {"Ctrl-T", "key ctrl+t\n", 350},
+      // The export's bar reaches out of the dialog, to the left of the file window.
+      {"an export", "key ctrl+a\nwait 300\ntype OUT.WAV\nkey enter\nwait 1500\n", 350},
+      // The import clears the wave area, over the title line on row 19, before it reads the
+      // file and finds nothing to take.
+      {"Esc, then a file that cannot be imported", "key esc\nwait 800\ntype BAD.WAV\nkey alt+a\nwait 3000\n", 252},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    std::string shot = scratch.Path("back.png");
-    ProcessResult r = Run("wait 1500\nkey " + c.key + "\nwait 500\nkey enter\nwait 1000\ndump-text " +
-                              scratch.Path("back.txt") + "\nscreenshot " + shot + "\nkey esc\nwait 300\n",
-                          {"speech.voc"});
+    SCOPED_TRACE(c.what);
+    std::string first = scratch.Path("first.png"), back = scratch.Path("back.png");
+    ProcessResult r = Run("wait 500\nscreenshot " + first + "\ntype speech.voc\nkey alt+a\nwait 1500\n" + c.keys +
+                              "wait 800\ndump-text " + scratch.Path("back.txt") + "\nscreenshot " + back +
+                              "\nkey esc\nwait 300\n",
+                          {});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Dump("back.txt").find("Select Sound File"), std::string::npos) << Dump("back.txt");
-    host::Picture picture;
+    host::Picture before, after;
     std::string error;
-    ASSERT_TRUE(host::ReadPng(shot, &picture, &error)) << error;
-    // Left of the file window: column 10 had a bar across y 101, column 0 never has one.
-    auto at = [&](int x, int y) { return picture.pixels[size_t(y) * 640 + size_t(x)]; };
-    EXPECT_EQ(at(10, 101) == at(0, 101), c.cleared);
+    ASSERT_TRUE(host::ReadPng(first, &before, &error)) << error;
+    ASSERT_TRUE(host::ReadPng(back, &after, &error)) << error;
+    // Everything around the file window (columns 4 to 75, rows 2 to 18) is as it was
+    // before any sound was opened.
+    int differing = 0;
+    for (int y = 0; y < c.rows; y++) {
+      for (int x = 0; x < 640; x++) {
+        bool window = x >= 24 && x <= 599 && y >= 14 && y <= 251;
+        size_t i = size_t(y) * 640 + size_t(x);
+        if (!window && before.pixels[i] != after.pixels[i] && differing++ == 0) {
+          ADD_FAILURE() << "first difference at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    fs::remove(scratch.Path("sounds/OUT.WAV"));
   }
 }
 

@@ -70,6 +70,8 @@ void DrawTitleScreen() {
 void RunFileCycle() {
   ProgramState& p = Program();
   for (;;) {
+    // Nothing of a sound left, nor of the dialogs over it, stays around the file window.
+    ClearEmptyWaveArea();
     DrawTitleScreen();
     if (p.Card.CardPresent == 0 && p.FirstPass) NoCardNotice();
     p.Editor.BarPage = p.DefaultsTable[5];
@@ -81,10 +83,9 @@ void RunFileCycle() {
 
     std::string name = CommandLineFile();
     if (name.empty()) {
-      // What the editor asked for on leaving comes with a clear wave area.
+      // What the editor asked for on leaving; the wave area is already clear.
       EditorState& editor = p.Editor;
       if (editor.RecordRequested || editor.FileScreenRequested) {
-        ClearWaveArea();
         editor.FileScreenRequested = false;
         if (editor.RecordRequested) {
           // Recording is not part of this program yet.

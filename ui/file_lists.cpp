@@ -146,7 +146,8 @@ int16_t PrepareChosenFile(std::string& name, int mode) {
     p.DirectoryList[i].clear();
   }
   if (EndsWith(Upper(name), ".VOC")) return -1;
-  ClearWaveArea();
+  // No sound is shown while another is read in.
+  ClearEmptyWaveArea();
   std::string source = name;
   std::string imported = ImportSound(name, mode != kFileScreenSelect);
   if (!imported.empty() && mode == kFileScreenSelect) {

@@ -139,6 +139,21 @@ int OverviewY(int16_t cached) {
   return int(std::nearbyint(float(cached) * kOverviewScale + kOverviewOffset));
 }
 
+// The cleared area; a time grid only for at least a second.
+void PaintWaveArea(float gridSeconds, bool stereo) {
+  HideMouse();
+  pc::FillBox(Screen(), 0, 0, kAreaRight, kAreaBottom, kBackground);
+  if (gridSeconds >= 1.0f) DrawTimeGrid(gridSeconds);
+  for (int y : {32, 64, 96, 160, 192, 224}) Line(0, y, kAreaRight, y, kGridColour);
+  Line(0, kMonoCentre, kAreaRight, kMonoCentre, kCentreColour);
+  DrawBevels();
+  if (stereo) {
+    Line(0, 127, kAreaRight, 127, 1);
+    Line(0, 128, kAreaRight, 128, 11);
+    Line(0, 129, kAreaRight, 129, 1);
+  }
+}
+
 }  // namespace
 
 void DrawBevels() {
@@ -167,18 +182,10 @@ void DrawTimeGrid(float seconds) {
 
 void ClearWaveArea() {
   const EditorState& e = Program().Editor;
-  HideMouse();
-  pc::FillBox(Screen(), 0, 0, kAreaRight, kAreaBottom, kBackground);
-  if (e.PlayingTime >= 1.0f && !e.Zoomed) DrawTimeGrid(e.PlayingTime);
-  for (int y : {32, 64, 96, 160, 192, 224}) Line(0, y, kAreaRight, y, kGridColour);
-  Line(0, kMonoCentre, kAreaRight, kMonoCentre, kCentreColour);
-  DrawBevels();
-  if (Stereo(e.FileTypeCode)) {
-    Line(0, 127, kAreaRight, 127, 1);
-    Line(0, 128, kAreaRight, 128, 11);
-    Line(0, 129, kAreaRight, 129, 1);
-  }
+  PaintWaveArea(e.Zoomed ? 0.0f : e.PlayingTime, Stereo(e.FileTypeCode));
 }
+
+void ClearEmptyWaveArea() { PaintWaveArea(0.0f, false); }
 
 void DrawWaveform(int16_t handle) {
   ProgramState& p = Program();

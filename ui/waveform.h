@@ -7,6 +7,8 @@
 // Background, level grid, bevels (and the stereo divider); the time grid of the whole
 // sound when not zoomed.
 void ClearWaveArea();
+// The area with no sound in it, as the title screen has it: background, level grid, bevels.
+void ClearEmptyWaveArea();
 // Vertical lines every 640 / T pixels (minutes above 120 s), when they are more than 3 apart.
 void DrawTimeGrid(float seconds);
 // The bevel lines around the wave area and the status panel.
