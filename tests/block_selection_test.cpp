@@ -8,6 +8,7 @@
 
 #include "block_fixture.h"
 #include "ui/block_selection.h"
+#include "ui/editor_screen.h"
 #include "ui/mark_drawing.h"
 
 namespace {
@@ -177,6 +178,32 @@ TEST_F(BlockSelectionTest, APressBelowTheWaveformSelectsNothing) {
   EXPECT_EQ(e.MarkA, 7);
   EXPECT_EQ(e.MarkB, 8);
   EXPECT_FALSE(e.BlockBar);
+}
+
+TEST_F(BlockSelectionTest, TheSecondMarkPromptLeavesNothingOfTheSoundBar) {
+  Describe("SONG.VOC", 1, 64000, 100);
+  pc::FillBox(Video(), 6, 263, 633, 343, 3);  // the panel box
+  Editor().BlockBar = false;
+  ResetStatusArea();
+  // Where the sound bar was, from left of "Play" (column 38) to right of "More", apart from
+  // the prompt's box (columns 48 to 76, rows 21 to 23).
+  auto leftovers = [this] {
+    int count = 0;
+    for (int y = 272; y <= 330; y++) {
+      for (int x = 280; x <= 620; x++) {
+        bool prompt = x >= 376 && x <= 607 && y >= 280 && y <= 321;
+        count += !prompt && Pixel(x, y) != 3;
+      }
+    }
+    return count;
+  };
+  ASSERT_GT(leftovers(), 0) << "the bar is there to begin with";
+  int waiting = -1;
+  PressNow(100, kY);
+  Front().Schedule(Now() + 100 * kMs, [&](host::EventSink&) { waiting = leftovers(); });
+  Key(host::Key::Escape, 200 * kMs);
+  SelectBlock();
+  EXPECT_EQ(waiting, 0);
 }
 
 TEST_F(BlockSelectionTest, EscWhileWaitingForTheSecondMarkInTheFullViewMarksNothing) {

@@ -394,6 +394,28 @@ TEST(EditorLoop, TheTimeReadoutFollowsThePointerAndShowsZeroBelowTheWaveform) {
   EXPECT_EQ(back[23].substr(24, 7), "  0.100") << Screen(back);
 }
 
+TEST(EditorLoop, TheZeroReadoutLeavesTheButtonBarAsItWas) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));
+  pc::FillBox(b.machine().video, 6, 263, 633, 343, 3);  // the panel box
+  ResetStatusArea();
+  // Around "Revrse" (column 38, row 23) and down to the bottom of row 24.
+  auto bar = [&b] {
+    std::vector<int> pixels;
+    for (int y = 290; y <= 335; y++) {
+      for (int x = 280; x <= 360; x++) pixels.push_back(b.Pixel(x, y));
+    }
+    return pixels;
+  };
+  std::vector<int> before = bar();
+  std::vector<std::string> rows;
+  b.Move(20, 150, 300);
+  b.Snapshot(200, rows);
+  for (int i = 0; i < 40; i++) EditorEvent();
+  EXPECT_EQ(rows[23].substr(24, 14), "  0.000       ") << Screen(rows);
+  EXPECT_EQ(bar(), before);
+}
+
 TEST(EditorLoop, SpacePutsThePositionMarkerInTheMiddleInsteadOfPressingPlay) {
   EditorBench b;
   b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(3000)));

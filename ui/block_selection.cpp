@@ -11,6 +11,7 @@
 #include "soundfile/work_files.h"
 #include "startup/program_state.h"
 #include "ui/block_tools_menu.h"
+#include "ui/button_bar.h"
 #include "ui/editor_loop.h"
 #include "ui/editor_screen.h"
 #include "ui/mark_drawing.h"
@@ -201,6 +202,8 @@ Marking MarkBlock() {
   ReadMouse(buttons, x1, y);
   if (y > kFirstPointBelow) return Marking::Abandoned;
   Fill(302, 276, 632, 335);
+  // The sound bar's faces reach left of the status area.
+  ClearButtonBar();
   SetMouseRangeX(1, kRightEdge);
   SetMouseRangeY(128, kFirstPointBelow);
   x1 = MarkColumn(x1, fullView);

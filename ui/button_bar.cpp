@@ -68,14 +68,18 @@ std::string ButtonCaption(int id, bool blockBar, bool secondPage, float packFact
   return kFirstPageCaptions[size_t(id - 1)];
 }
 
-void ButtonBar(bool blockBar, bool secondPage, float packFactor, int32_t fileTypeCode) {
-  int count = blockBar ? kBlockButtons : kSoundButtons;
+void ClearButtonBar() {
   // The sound bar reaches further left than the block bar: wiping its whole width leaves
   // nothing of either form, whichever was there before.
   Place first = PlaceOf(1, false);
   Place last = PlaceOf(kSoundButtons, false);
   pc::FillBox(pc::Machine().video, (first.column - 1) * 8, (kUpperRow - 1) * 14,
               (last.column - 1 + kWidestCaption) * 8 - 1, kLowerRow * 14 - 1, kPanelColour);
+}
+
+void ButtonBar(bool blockBar, bool secondPage, float packFactor, int32_t fileTypeCode) {
+  int count = blockBar ? kBlockButtons : kSoundButtons;
+  ClearButtonBar();
   BeginControls(1, count, 1);
   for (int id = 1; id <= count; id++) {
     Place place = PlaceOf(id, blockBar);
