@@ -65,6 +65,8 @@ struct EditorState {
 
   // The status panel: the pointer column the time readout shows, -1 for none.
   int ShownPointerColumn = -1;
+  // The text of the zoom label on row 19, printed again whenever the waveform covers it.
+  std::string ZoomLabel;
   // The save dialog's answer: 0 saved or exported, 1 "Return to Edit", 2 nothing written.
   int16_t SaveResult = 0;
 

@@ -158,6 +158,16 @@ TEST_F(ReadoutTest, AfterMarkingInAZoomedViewTheBlocksTimeStaysUntilThePointerMo
   }
 }
 
+TEST_F(BlockSelectionTest, RowNineteenShowsItsTextsWholeAfterBlockMode) {
+  Describe("$$UNTIT.VOC", 1, 64000, 100);
+  Editor().ShortName = "BIRD.WAV";
+  Editor().ZoomLabel = " 1:100";
+  MarkThenLeave(1, 11);
+  EXPECT_EQ(pc::TextCellRows(Video())[18].substr(73, 5), "1:100");
+  EXPECT_TRUE(ShownWhole(Video(), 74, 19, 5)) << "1:100";
+  EXPECT_TRUE(ShownWhole(Video(), 1, 19, 8)) << "BIRD.WAV";
+}
+
 TEST_F(BlockSelectionTest, ASecondPressOnTheFirstMarkIsIgnored) {
   Describe("SONG.VOC", 1, 64000, 100);
   PressNow(21, kY);

@@ -105,7 +105,10 @@ TEST_F(StatusPanelTest, PrintsTheFactsOfANamedFile) {
   EXPECT_EQ(Cells(23, 1, 34), Padded(" Playing Time: 1.000", 34));
   EXPECT_EQ(Cells(19, 1, 20), std::string(20, ' '));
   EXPECT_EQ(Editor().ShortName, "");
-  // " 1:17" ends at column 78.
+  EXPECT_EQ(Editor().ZoomLabel, " 1:17");
+  // Row 19 comes once the waveform is drawn; " 1:17" ends at column 78.
+  PrintNameRow();
+  EXPECT_EQ(Cells(19, 1, 20), std::string(20, ' '));
   EXPECT_EQ(Cells(19, 74, 6), " 1:17 ");
 }
 
@@ -114,6 +117,7 @@ TEST_F(StatusPanelTest, AnUntitledSoundShowsWhereItCameFrom) {
   Editor().ShortName = "BIRD.WAV";
   PrintStatusPanel(true);
   EXPECT_EQ(Cells(20, 16, 9), "UNTITLED ");
+  PrintNameRow();
   EXPECT_EQ(Cells(19, 1, 9), "BIRD.WAV ");
   EXPECT_EQ(Editor().ShortName, "BIRD.WAV");
 }

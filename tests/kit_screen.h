@@ -31,6 +31,21 @@ inline FontBitmap RowIsCodeFont() {
   return font;
 }
 
+// Whether the text cells of `row` from `column` on, `length` of them, show whole in white
+// on cyan (attribute 63): every pixel one of the two colours, and some white above the
+// cell's last three pixel rows, so that the text shows more than its foot.
+inline bool ShownWhole(const pc::Video& video, int column, int row, int length) {
+  bool white = false;
+  for (int y = CellYOf(row); y < CellYOf(row) + 14; y++) {
+    for (int x = CellXOf(column); x < CellXOf(column + length); x++) {
+      int pixel = pc::GetPixel(video, x, y);
+      if (pixel != 3 && pixel != 15) return false;
+      white = white || (pixel == 15 && y < CellYOf(row) + 11);
+    }
+  }
+  return white;
+}
+
 // Where two pages first differ, as "x,y", or "" when they are alike.
 inline std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   if (a.size() != b.size()) return "sizes differ";

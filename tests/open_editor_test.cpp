@@ -56,6 +56,29 @@ TEST(OpenEditor, ShowsThePanelAndTheWaveformAndEscLeaves) {
   EXPECT_EQ(b.Get("SOUND.VOC"), sound) << "the opened file is never written";
 }
 
+TEST(OpenEditor, RowNineteenShowsWhereAnUntitledSoundCameFromAndTheZoomLabelWhole) {
+  EditorBench b;
+  Bytes sound = PlainVoc(Swinging(11000));  // 11,033 bytes: 17 to a column
+  b.Put(kUntitledFile, sound);
+  b.editor().CurrentFile = kUntitledFile;
+  b.editor().OriginalFile = "C:\\BIRD.WAV";
+  b.editor().ShortName = "BIRD.WAV";
+  bool name = false, label = false;
+  std::vector<std::string> rows;
+  b.At(500, [&](host::EventSink& s) {
+    rows = s.TextRows();
+    name = ShownWhole(b.machine().video, 1, 19, 8);
+    label = ShownWhole(b.machine().video, 75, 19, 4);
+  });
+  b.Key(600, host::Key::Escape);
+  b.Alt(1000, 'd');  // "Don't Save"
+  OpenEditor();
+  EXPECT_EQ(rows[18].substr(0, 8), "BIRD.WAV") << Screen(rows);
+  EXPECT_EQ(rows[18].substr(73, 5), " 1:17") << Screen(rows);
+  EXPECT_TRUE(name);
+  EXPECT_TRUE(label);
+}
+
 TEST(OpenEditor, AFileThatCannotBeOpenedShowsTheErrorBoxAndReturns) {
   EditorBench b;
   b.editor().CurrentFile = b.editor().OriginalFile = "C:\\GONE.VOC";

@@ -336,6 +336,29 @@ TEST_F(ZoomTest, AShortRangeGrowsTo640BytesAndDrawsNothingPastTheEnd) {
   }
 }
 
+TEST_F(ZoomTest, RowNineteenShowsItsTextsWholeAfterZoomAndUnZoom) {
+  // Loud samples, whose bars reach the bottom of the view under the labels.
+  Bytes data(2000 - 33);
+  for (size_t i = 0; i < data.size(); i++) data[i] = i % 2 ? 0 : 255;
+  int16_t handle = OpenSound(VocHeaderBytes(10000, 1), data, "$$UNTIT.VOC");
+  ASSERT_GT(handle, 0);
+  ClearWaveArea();
+  DrawWaveform(handle);
+  EditorState& e = Editor();
+  e.ShortName = "BIRD.WAV";
+  e.FirstMarking = {400, 1400, 40, 10, 10};
+  e.MarkA = 400;
+  e.MarkB = 1400;
+  ZoomCommand();
+  EXPECT_EQ(Cells(19, 64, 15), "      ZOOM  1:1");
+  EXPECT_TRUE(ShownWhole(Video(), 70, 19, 9)) << "ZOOM  1:1";
+  EXPECT_TRUE(ShownWhole(Video(), 1, 19, 8)) << "BIRD.WAV";
+  UnZoom();
+  EXPECT_EQ(Cells(19, 66, 13), std::string(10, ' ') + "1:3");
+  EXPECT_TRUE(ShownWhole(Video(), 76, 19, 3)) << "1:3";
+  EXPECT_TRUE(ShownWhole(Video(), 1, 19, 8)) << "BIRD.WAV";
+}
+
 TEST_F(ZoomTest, UnZoomStepsBackOneLevel) {
   OpenSilence({});
   EditorState& e = Editor();

@@ -271,7 +271,11 @@ void EndSelection() {
   ClearWaveArea();
   RepaintWaveform(e.FileTypeCode);
   if (e.MarkerColumn != 0) DrawPositionMarker(e.MarkerColumn);
-  if (e.ZoomLevel > 0) PrintFullViewZoomLabel();
+  if (e.ZoomLevel > 0) {
+    PrintFullViewZoomLabel();
+  } else {
+    PrintNameRow();
+  }
 
   e.BlockFileValid = false;
   e.BlockBar = false;

@@ -98,16 +98,11 @@ void PrintStatusPanel(bool fillBox) {
   SelectFont(kBoldFont);
   PrintScreenText(1, kFileRow, kLabelAttribute, " Editing File:" + std::string(15, ' '));
   SelectFont(kRegularFont);
-  bool untitled = IsUntitled(e.CurrentFile);
   PrintScreenText(16, kFileRow, kValueAttribute, EditingFileName(e.CurrentFile));
-  if (untitled) {
-    SelectFont(kSmallFont);
-    PrintScreenText(1, kNameRow, kValueAttribute, e.ShortName);
-    SelectFont(kRegularFont);
-  } else {
-    PrintScreenText(1, kNameRow, kValueAttribute, std::string(20, ' '));
-    e.ShortName.clear();
-  }
+  // Row 19 lies across the foot of the waveform: what an older sound left there goes now,
+  // and the new texts come once the waveform is drawn (PrintNameRow).
+  PrintScreenText(1, kNameRow, kValueAttribute, std::string(20, ' '));
+  if (!IsUntitled(e.CurrentFile)) e.ShortName.clear();
 
   SelectFont(kBoldFont);
   PrintScreenText(1, kSizeRow, kLabelAttribute, " Size of File:" + std::string(19, ' '));
@@ -124,8 +119,7 @@ void PrintStatusPanel(bool fillBox) {
   SelectFont(kRegularFont);
   PrintScreenText(16, kTimeRow, kValueAttribute,
                   TrimText(FormatNumber(SingleText(e.PlayingTime), "###.###")));
-
-  PrintZoomLabel(" 1:" + std::to_string(e.BytesPerColumn));
+  e.ZoomLabel = " 1:" + std::to_string(e.BytesPerColumn);
 }
 
 void ResetStatusArea() {
@@ -141,10 +135,17 @@ void RebuildButtonBar() {
   ButtonBar(e.BlockBar, e.BarPage != 0, e.PackFactor, e.FileTypeCode);
 }
 
-void PrintZoomLabel(const std::string& text) {
+void PrintNameRow() {
+  const EditorState& e = Program().Editor;
   SelectFont(kSmallFont);
-  PrintScreenText(kZoomLabelEnd + 1 - int(text.size()), kNameRow, kValueAttribute, text);
+  PrintScreenText(1, kNameRow, kValueAttribute, e.ShortName);
+  PrintScreenText(kZoomLabelEnd + 1 - int(e.ZoomLabel.size()), kNameRow, kValueAttribute, e.ZoomLabel);
   SelectFont(kRegularFont);
+}
+
+void PrintZoomLabel(const std::string& text) {
+  Program().Editor.ZoomLabel = text;
+  PrintNameRow();
 }
 
 void PrintFullViewZoomLabel() {

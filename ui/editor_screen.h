@@ -16,9 +16,10 @@ float PackFactorOf(int32_t packing);
 void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength);
 
 // The panel's labels and values for the current EditorState: "Editing File" (the name, or
-// "UNTITLED" with the ShortName line above it), "Size of File", "Sample Rate", "Playing
-// Time" and the full-view zoom label " 1:" + BytesPerColumn. The panel box is filled first
-// unless `fillBox` is false (a reload rewrites the values in place).
+// "UNTITLED"), "Size of File", "Sample Rate", "Playing Time"; row 19 is wiped and its zoom
+// label becomes " 1:" + BytesPerColumn, both shown by PrintNameRow once the waveform is
+// drawn. The panel box is filled first unless `fillBox` is false (a reload rewrites the
+// values in place).
 void PrintStatusPanel(bool fillBox);
 
 // The file name as the "Editing File" line shows it: the part after the last backslash,
@@ -30,7 +31,11 @@ void ResetStatusArea();
 // Builds the button bar again without the fill and without changing the font.
 void RebuildButtonBar();
 
-// The zoom label text on row 19, ending at column 78 (font 2, attribute 63; font 3 after).
+// Row 19, across the foot of the waveform, its bevel and the top of the panel: the
+// ShortName of an untitled sound at column 1 and the zoom label ending at column 78 (font 2,
+// attribute 63; font 3 after). The waveform covers them, so they come after it.
+void PrintNameRow();
+// Makes `text` the zoom label and prints row 19.
 void PrintZoomLabel(const std::string& text);
 // " 1:" + BytesPerColumn after a blank wipe of the longer zoom text: "          1:" + n.
 void PrintFullViewZoomLabel();

@@ -85,6 +85,7 @@ void OpenEditor() {
     if (opened == Opened::Leave) return;
     if (opened == Opened::Again) continue;
     DrawWaveform(handle);
+    PrintNameRow();
     editor.ReloadRequested = false;
     RunEditorLoop();
     if (editor.MarkerColumn != 0) {

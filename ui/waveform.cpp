@@ -288,13 +288,14 @@ int32_t ZoomIn() {
   HideMouse();
   e.ViewDuration = DurationOf(len - 40, Stereo(e.FileTypeCode));
   e.ZoomStep = len / kViewWidth;
-  PrintZoomLabel("      ZOOM  1:" + std::to_string(e.ZoomStep));
   ClearWaveArea();
   DrawTimeGrid(e.ViewDuration);
   int16_t handle = OpenFile(e.CurrentFile);
-  if (handle < 1) return len;
-  DrawZoomedRange(handle, e.MarkA, e.MarkB, e.ZoomStep, e.FileTypeCode);
-  CloseFile(handle);
+  if (handle >= 1) {
+    DrawZoomedRange(handle, e.MarkA, e.MarkB, e.ZoomStep, e.FileTypeCode);
+    CloseFile(handle);
+  }
+  PrintZoomLabel("      ZOOM  1:" + std::to_string(e.ZoomStep));
   return len;
 }
 
