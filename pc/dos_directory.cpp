@@ -133,9 +133,13 @@ uint16_t DosGetFreeSpace(int drive, DosFreeSpace& space) {
   space = {};
   uint16_t error = CheckDrive(dos, index);
   if (error) return error;
+  // The drive's current folder may lie on a disk of its own, mounted below the root; a
+  // folder removed from outside leaves the root to measure.
   host::SpaceStatus host;
   host::FsError fsError;
-  if (!host::FileSystemSpace(dos.driveRoots[size_t(index)], host, fsError)) return kDosInvalidDrive;
+  if (!host::FileSystemSpace(HostFolder(dos, index, dos.currentDirectories[size_t(index)]), host, fsError) &&
+      !host::FileSystemSpace(dos.driveRoots[size_t(index)], host, fsError))
+    return kDosInvalidDrive;
   // Clusters grow until the count fits DOS's 16 bits (and cluster bytes stay within 16 bits);
   // a larger disk is reported as the largest DOS can carry.
   uint32_t sectors = 1;

@@ -159,6 +159,32 @@ TEST_F(DirectoryLibraryTest, DiskSpaceMultipliesTheClusterFigures) {
   EXPECT_EQ(error, 15);
 }
 
+// A disk mounted below the drive's root: the free space is that of the folder the drive is
+// in, asked for by the current drive or by its number.
+TEST_F(DirectoryLibraryTest, DiskSpaceMeasuresTheFileSystemOfTheDrivesCurrentFolder) {
+  constexpr int32_t kSmallDisk = 1 << 20;
+  fs::create_directories(C("small"));
+  std::optional<std::vector<int>> measured = WithSmallDisk(C("small"), kSmallDisk, [] {
+    std::vector<int> free;
+    int32_t total = 0, bytes = 0;
+    int16_t error = 0;
+    for (const char* folder : {"\\", "\\SMALL"}) {
+      pc::DosChangeDirectory(folder);
+      for (int16_t drive : {0, 3}) {
+        DiskSpace(drive, total, bytes, error);
+        free.push_back(error == 0 ? bytes : -1);
+      }
+    }
+    return free;
+  });
+  if (!measured) GTEST_SKIP() << "no mount namespace for a small disk";
+  ASSERT_EQ(measured->size(), 4u);
+  EXPECT_GT((*measured)[0], kSmallDisk) << "the scratch folder's own disk";
+  EXPECT_EQ((*measured)[1], (*measured)[0]);
+  EXPECT_EQ((*measured)[2], kSmallDisk);
+  EXPECT_EQ((*measured)[3], kSmallDisk);
+}
+
 TEST_F(DirectoryLibraryTest, DeleteRemovesEveryMatchingFileAndStopsAtTheFirstFailure) {
   for (const char* name : {"a.tmp", "B.TMP", "keep.voc", "box/x.voc", "box/y.voc", "box/inner/z.voc"}) WriteHostFile(C(name), "x");
   int16_t error = 99;

@@ -7,11 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,19 +60,19 @@ inline std::string ReadHostFile(const std::string& path) {
   return text.str();
 }
 
-// Runs body as an ordinary user and returns what it returned: directly when this process is
-// one, else in a child that has given up root, so that permission checks are tested even
-// where the tests run as root. The child must be able to reach the scratch folder; tests
-// check that with a file it may open.
-inline std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& body) {
-  if (geteuid() != 0) return body();
+// Runs body in a child process once `prepare` succeeded there and returns what body
+// returned; empty when `prepare` failed.
+inline std::optional<std::vector<int>> InChild(const std::function<bool()>& prepare,
+                                               const std::function<std::vector<int>()>& body) {
   int channel[2];
-  if (pipe(channel) != 0) return {};
+  if (pipe(channel) != 0) return std::nullopt;
   pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
+    int prepared = prepare();
     std::vector<int> results;
-    if (setgid(65534) == 0 && setuid(65534) == 0) results = body();
+    if (prepared) results = body();
+    results.insert(results.begin(), prepared);
     ssize_t ignored = write(channel[1], results.data(), results.size() * sizeof(int));
     (void)ignored;
     _exit(0);
@@ -80,7 +83,43 @@ inline std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& 
   while (read(channel[0], &value, sizeof value) == sizeof value) results.push_back(value);
   close(channel[0]);
   waitpid(child, nullptr, 0);
+  if (results.empty() || results[0] == 0) return std::nullopt;
+  results.erase(results.begin());
   return results;
+}
+
+// Runs body as an ordinary user and returns what it returned: directly when this process is
+// one, else in a child that has given up root, so that permission checks are tested even
+// where the tests run as root. The child must be able to reach the scratch folder; tests
+// check that with a file it may open.
+inline std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& body) {
+  if (geteuid() != 0) return body();
+  return InChild([] { return setgid(65534) == 0 && setuid(65534) == 0; }, body).value_or(std::vector<int>{});
+}
+
+inline bool WriteProcFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  out.flush();
+  return bool(out);
+}
+
+// Runs body in a child that sees a file system of its own, `bytes` large, mounted over the
+// folder: a small disk below the root, made without root rights in a user and mount
+// namespace that dies with the child. Empty when the system allows no such namespace.
+inline std::optional<std::vector<int>> WithSmallDisk(const std::string& folder, uint64_t bytes,
+                                                     const std::function<std::vector<int>()>& body) {
+  auto mount = [folder, bytes] {
+    std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    WriteProcFile("/proc/self/setgroups", "deny");
+    if (!WriteProcFile("/proc/self/uid_map", "0 " + uid + " 1") ||
+        !WriteProcFile("/proc/self/gid_map", "0 " + gid + " 1"))
+      return false;
+    std::string size = "size=" + std::to_string(bytes);
+    return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+  };
+  return InChild(mount, body);
 }
 
 // C: is <scratch>/c, D: is <scratch>/d, and the machine starts in C:\.

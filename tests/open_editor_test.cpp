@@ -151,6 +151,24 @@ TEST(OpenEditor, AFileTheEditorCannotUseGoesBackToTheTitleScreen) {
   EXPECT_FALSE(b.Has(kUntitledFile));
 }
 
+// A nearly full disk mounted below the root: the warning counts the sound's own folder.
+TEST(OpenEditor, WarnsOfLowSpaceOnTheDiskTheSoundLiesOn) {
+  EditorBench b;
+  fs::create_directories(b.Host("small"));
+  std::optional<std::vector<int>> shown = WithSmallDisk(b.Host("small"), 1 << 20, [&b] {
+    b.Put("small/SOUND.VOC", PlainVoc(Swinging(600000)));
+    pc::DosChangeDirectory("SMALL");
+    b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SMALL\\SOUND.VOC";
+    std::vector<std::string> rows;
+    b.Snapshot(200, rows);
+    b.Key(2000, host::Key::Escape);
+    OpenEditor();
+    return std::vector<int>{Shows(rows, "Disk Space is LOW"), Shows(rows, "Editing File: SOUND.VOC")};
+  });
+  if (!shown) GTEST_SKIP() << "no mount namespace for a small disk";
+  EXPECT_EQ(*shown, (std::vector<int>{1, 1}));
+}
+
 // The real program, headless, with a VOC file on its command line.
 class CommandLineSound : public ::testing::Test {
  protected:
