@@ -8,6 +8,7 @@
 #include "effects/volume.h"
 #include "soundfile/work_files.h"
 #include "startup/program_state.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr char kVolumeTool = '6';
 
 // The length of the file on disk, -1 when it cannot be opened.
 int32_t FileLengthOf(const std::string& name) {
-  int16_t handle = OpenFile(name);
-  if (handle < 0) return -1;
+  int16_t handle = OpenForReading(name);
+  if (handle == 0) return -1;
   int32_t length = HandleLength(handle);
   CloseFile(handle);
   return length;

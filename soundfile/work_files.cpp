@@ -8,6 +8,7 @@
 #include "startup/program_state.h"
 #include "ui/window_kit.h"
 #include "util/directory_library.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
@@ -100,9 +101,9 @@ bool MakeBlockFile() {
   HideWindowCursor(1);
   SetMouseShape(kBusyPointer);
   editor.BlockFileValid = false;
-  int16_t input = OpenFile(editor.CurrentFile);
+  int16_t input = OpenForReading(editor.CurrentFile);
   int16_t output = CreateOutputFile();
-  bool written = input >= 0 && output >= 0;
+  bool written = input > 0 && output >= 0;
   if (written) {
     std::vector<uint8_t> bytes(size_t(std::max(editor.DataOffset, 0)), 0);
     ReadBytes(input, bytes);
@@ -117,7 +118,7 @@ bool MakeBlockFile() {
       written = HandleError == 0;
     }
   }
-  if (input >= 0) CloseFile(input);
+  CloseFile(input);
   if (output >= 0) CloseFile(output);
   if (written) written = FinishWorkFile(kEditFile);
   if (!written) {

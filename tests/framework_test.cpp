@@ -5,8 +5,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "effects/block_tools.h"
 #include "effects/fade.h"
 #include "effects/framework.h"
+#include "effects/volume.h"
+#include "startup/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
 #include "util/handle_library.h"
@@ -254,6 +257,42 @@ TEST_F(FrameworkTest, AFullDiskMidwayIsReportedAndTheBrokenOutputDeleted) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Get("$$UNDO"), Bytes{1});
   EXPECT_EQ(Get("$$UNTIT.VOC").size(), 20041u);
+}
+
+// The sound being edited is only read: every operation and the block file work on a file
+// nobody may write.
+TEST_F(FrameworkTest, AReadOnlySoundIsOnlyRead) {
+  Bytes sound = SoundFile(kPlain, Range(100, 40));
+  Put("SONG.VOC", sound);
+  fs::permissions(Host("SONG.VOC"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EditorState& e = Program().Editor;
+  e.CurrentFile = "SONG.VOC";
+  e.DataOffset = 32;
+  e.MarkA = 40;
+  e.MarkB = 50;
+  NoProgress none;
+  struct Case {
+    const char* what;
+    std::function<bool()> run;
+  } cases[] = {
+      {"volume", [&] { return AdjustVolume("SONG.VOC", 2.0f, none) == EditOutcome::Written; }},
+      {"fade", [&] { return FadeSound("SONG.VOC", 0.001f, 0.0f, none) == EditOutcome::Written; }},
+      {"block mute", [&] { return RunBlockTool("SONG.VOC", "2", 40, 50, none) == EditOutcome::Written; }},
+      {"block driver",
+       [&] {
+         return RunBlockOperation(
+                    "SONG.VOC", 40, 50, [](int16_t, int16_t, int32_t, int32_t, Progress&) { return true; },
+                    none) == EditOutcome::Written;
+       }},
+      {"block file", [] { return MakeBlockFile(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Host("$$EDIT.VOC"));
+    EXPECT_TRUE(c.run());
+    EXPECT_TRUE(Has("$$EDIT.VOC"));
+  }
+  EXPECT_EQ(Get("SONG.VOC"), sound);
 }
 
 TEST_F(FrameworkTest, ADirectoryWithoutWriteRightsMakesNoOutput) {

@@ -117,6 +117,31 @@ TEST(OpenEditor, AChangeReopensTheSoundAsUntitledAndDontSaveThrowsItAway) {
   EXPECT_FALSE(b.editor().ReloadRequested);
 }
 
+// The opened file is only read, so one that nobody may write opens and can be changed.
+TEST(OpenEditor, AReadOnlyFileOpensAndAChangeMakesTheUntitledSound) {
+  EditorBench b;
+  Bytes sound = PlainVoc(Swinging(4000));
+  b.Put("SOUND.VOC", sound);
+  fs::permissions(b.Host("SOUND.VOC"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
+  std::vector<std::string> opened, reopened;
+  b.Snapshot(400, opened);
+  b.Alt(500, 'v');
+  b.Char(800, 'd');
+  b.Key(850, host::Key::Enter);
+  b.Char(900, '0');
+  b.Char(950, '5');
+  b.Char(1000, '0');
+  b.Key(1050, host::Key::Enter);
+  b.Snapshot(2500, reopened);
+  b.Key(2600, host::Key::Escape);
+  b.Alt(3200, 'd');  // "Don't Save"
+  OpenEditor();
+  EXPECT_NE(opened[19].find("Editing File: SOUND.VOC"), std::string::npos) << Screen(opened);
+  EXPECT_NE(reopened[19].find("Editing File: UNTITLED"), std::string::npos) << Screen(reopened);
+  EXPECT_EQ(b.Get("SOUND.VOC"), sound);
+}
+
 TEST(OpenEditor, AMultiBlockFileIsFlattenedAndReopenedAsUntitled) {
   using namespace voc_fixture;
   EditorBench b;

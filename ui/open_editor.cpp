@@ -13,6 +13,7 @@
 #include "ui/waveform.h"
 #include "ui/window_kit.h"
 #include "util/directory_library.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 #include "util/low_disk_notice.h"
 
@@ -38,7 +39,7 @@ Opened OpenSound(int16_t& handle) {
   editor.EndEditLoop.clear();
   SelectFont(1);
   SetWindowColour(1, 49);
-  handle = OpenFile(editor.CurrentFile);
+  handle = OpenForReading(editor.CurrentFile);
   if (handle < 1) {
     FileErrorBox(2);
     CloseWindow(4);

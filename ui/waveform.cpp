@@ -15,6 +15,7 @@
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/colour_keys.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
@@ -290,7 +291,7 @@ int32_t ZoomIn() {
   e.ZoomStep = len / kViewWidth;
   ClearWaveArea();
   DrawTimeGrid(e.ViewDuration);
-  int16_t handle = OpenFile(e.CurrentFile);
+  int16_t handle = OpenForReading(e.CurrentFile);
   if (handle >= 1) {
     DrawZoomedRange(handle, e.MarkA, e.MarkB, e.ZoomStep, e.FileTypeCode);
     CloseFile(handle);
