@@ -65,7 +65,7 @@ FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& 
     return FlattenResult::Refused;
 
   SoundTarget out(target);
-  if (!out.Ok()) return FlattenResult::Refused;
+  if (!out.Ok()) return FlattenResult::WriteFailed;
   progress.Begin(kFlattenTitle, fileLength);
   assembled.resize(kVocHeaderSize + leadSize);
   out.Write(assembled);
@@ -107,7 +107,7 @@ FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& 
   out.Write({kBlockTerminator});
   progress.Update(fileLength);
   progress.End();
-  if (!out.Close()) return FlattenResult::Refused;
+  if (!out.Close()) return FlattenResult::WriteFailed;
   header = assembled;
   fileTypeCode = code;
   return FlattenResult::Converted;
@@ -123,7 +123,7 @@ FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::ve
   std::vector<uint8_t> lead = VocHeaderBytes(QueryHeader(header, kAskSampleRate), channels);
   if (lead.empty()) return FlattenResult::Refused;
   SoundTarget out(target);
-  if (!out.Ok()) return FlattenResult::Refused;
+  if (!out.Ok()) return FlattenResult::WriteFailed;
   progress.Begin(kConvertTitle, fileLength);
   out.Write(lead);
 
@@ -136,5 +136,5 @@ FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::ve
   // the last sample for the terminator or, after a sample of 0, leave the file unterminated.
   EndImportedSound(out, channels);
   progress.End();
-  return out.Close() ? FlattenResult::Converted : FlattenResult::Refused;
+  return out.Close() ? FlattenResult::Converted : FlattenResult::WriteFailed;
 }

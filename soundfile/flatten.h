@@ -14,6 +14,7 @@ enum class FlattenResult : int16_t {
   Refused = 99,    // the editor cannot handle it
   Unchanged = -1,  // used as it is
   Converted = 0,   // the sound now lies in the output file
+  WriteFailed = 1, // the output file could not be made or written
 };
 
 // Asked before each block of the walk; true ends the walk there (the user pressed Esc).
@@ -39,7 +40,7 @@ FlattenResult CheckVocLayout(const std::vector<uint8_t>& header, int32_t fileLen
 // block that claims more bytes than the file holds gives what is there. The progress
 // follows the position in the source. `header` receives the 26-byte file header followed
 // by the lead as written and `fileTypeCode` its classification. Refused when no sound-data
-// block can lead the output or the target cannot be written, else Converted.
+// block can lead the output, WriteFailed when the target cannot be written, else Converted.
 FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& target,
                          std::vector<uint8_t>& header, int32_t& fileTypeCode, Progress& progress,
                          const StopRequest& stopRequested = {});
@@ -47,6 +48,7 @@ FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& 
 // Converts the new-format file open as `source` (its FileTypeCode 3 to 6 in `header`) into
 // `target` with an ordinary lead at the block's rate, 16-bit samples reduced to 8 bits,
 // then one terminator byte, the sound-data length set to what the file holds. Refused
-// when the target cannot be written or the rate has no ordinary lead, else Converted.
+// when the rate has no ordinary lead, WriteFailed when the target cannot be written, else
+// Converted.
 FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::vector<uint8_t>& header,
                                const std::string& target, Progress& progress);

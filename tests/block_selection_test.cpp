@@ -504,6 +504,27 @@ TEST_F(BlockCommandTest, SavingTheBlockAndChoosingNewFileEditsIt) {
   EXPECT_EQ(Get("SONG.VOC"), sound);
 }
 
+// The name's old file could not make room: the block keeps no name, and the notice says so.
+TEST_F(BlockCommandTest, SavingTheBlockOverAFileThatStaysSaysTheNameCouldNotBeGiven) {
+  Put("PART.VOC", {1, 2, 3});
+  fs::permissions(Host("PART.VOC"), fs::perms::owner_read);
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('s', 200 * kMs);
+  Type("PART", 400 * kMs);
+  Key(host::Key::Enter, 500 * kMs);
+  Key(host::Key::Enter, 700 * kMs);  // "Over Write"
+  std::vector<std::string> rows;
+  Front().Schedule(Now() + 1200 * kMs, [&rows](host::EventSink& s) { rows = s.TextRows(); });
+  Key(host::Key::Escape, 3000 * kMs);
+  SelectBlock();
+  std::string screen;
+  for (const std::string& row : rows) screen += row + "\n";
+  EXPECT_NE(screen.find("  Could not give the sound that name  "), std::string::npos) << screen;
+  EXPECT_EQ(Get("PART.VOC"), Bytes({1, 2, 3}));
+  EXPECT_EQ(Editor().CurrentFile, "SONG.VOC");
+}
+
 TEST_F(BlockCommandTest, SavingTheBlockAndChoosingOldFileKeepsTheSound) {
   PressNow(11, kY);
   Click(81, kY, 60 * kMs);

@@ -275,6 +275,14 @@ TEST_F(FlattenTest, SixteenBitMonoOf20000BytesGives10000Samples) {
   EXPECT_EQ(progress.updates.back(), int32_t(42 + 20000));
 }
 
+// An output that cannot be made is told apart from a file the editor cannot take.
+TEST_F(FlattenTest, AnOutputThatCannotBeMadeIsAWriteFailure) {
+  fs::create_directories(C("OUT.VOC"));
+  EXPECT_EQ(Flatten(Join({FileHeader(), Sound(131, Ramp(5)), Sound(131, Ramp(4)), {0}})).result,
+            FlattenResult::WriteFailed);
+  EXPECT_EQ(Convert(Join({FileHeader(), NewFormat(8000, 8, 1, 0, Ramp(8))})).result, FlattenResult::WriteFailed);
+}
+
 TEST_F(FlattenTest, NewFormatAtARateNoLeadCanCarryIsRefused) {
   Run run = Convert(Join({FileHeader(), NewFormat(1000, 8, 1, 0, Ramp(8))}));
   EXPECT_EQ(run.result, FlattenResult::Refused);

@@ -25,6 +25,17 @@ Bytes Swinging(int count) {
   return samples;
 }
 
+// Alt-V, then the dialog's decrease to 50 percent, from `ms` on for 550 ms.
+void HalveTheVolume(EditorBench& b, uint64_t ms) {
+  b.Alt(ms, 'v');
+  b.Char(ms + 300, 'd');
+  b.Key(ms + 350, host::Key::Enter);
+  b.Char(ms + 400, '0');
+  b.Char(ms + 450, '5');
+  b.Char(ms + 500, '0');
+  b.Key(ms + 550, host::Key::Enter);
+}
+
 int BarColumns(EditorBench& b) {
   int columns = 0;
   for (int x = 1; x < 640; x++) {
@@ -97,13 +108,7 @@ TEST(OpenEditor, AChangeReopensTheSoundAsUntitledAndDontSaveThrowsItAway) {
   b.Put("SOUND.VOC", sound);
   b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
   std::vector<std::string> reopened, offer;
-  b.Alt(500, 'v');
-  b.Char(800, 'd');
-  b.Key(850, host::Key::Enter);
-  b.Char(900, '0');
-  b.Char(950, '5');
-  b.Char(1000, '0');
-  b.Key(1050, host::Key::Enter);
+  HalveTheVolume(b, 500);
   b.Snapshot(2500, reopened);
   b.Key(2600, host::Key::Escape);
   b.Snapshot(3100, offer);
@@ -126,13 +131,7 @@ TEST(OpenEditor, AReadOnlyFileOpensAndAChangeMakesTheUntitledSound) {
   b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
   std::vector<std::string> opened, reopened;
   b.Snapshot(400, opened);
-  b.Alt(500, 'v');
-  b.Char(800, 'd');
-  b.Key(850, host::Key::Enter);
-  b.Char(900, '0');
-  b.Char(950, '5');
-  b.Char(1000, '0');
-  b.Key(1050, host::Key::Enter);
+  HalveTheVolume(b, 500);
   b.Snapshot(2500, reopened);
   b.Key(2600, host::Key::Escape);
   b.Alt(3200, 'd');  // "Don't Save"
@@ -140,6 +139,52 @@ TEST(OpenEditor, AReadOnlyFileOpensAndAChangeMakesTheUntitledSound) {
   EXPECT_NE(opened[19].find("Editing File: SOUND.VOC"), std::string::npos) << Screen(opened);
   EXPECT_NE(reopened[19].find("Editing File: UNTITLED"), std::string::npos) << Screen(reopened);
   EXPECT_EQ(b.Get("SOUND.VOC"), sound);
+}
+
+TEST(OpenEditor, AChangeOfASoundDeletedFromOutsideSaysItIsGone) {
+  EditorBench b;
+  b.Put("SOUND.VOC", PlainVoc(Swinging(4000)));
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
+  b.At(400, [&b](host::EventSink&) { fs::remove(b.Host("SOUND.VOC")); });
+  HalveTheVolume(b, 500);
+  std::vector<std::string> rows;
+  b.Snapshot(1500, rows);
+  b.Key(3000, host::Key::Escape);
+  OpenEditor();
+  EXPECT_TRUE(Shows(rows, "  Could not read the sound: SOUND.VOC was deleted or moved  ")) << Screen(rows);
+  EXPECT_FALSE(b.Has("$$EDIT.VOC"));
+  EXPECT_FALSE(b.Has(kUntitledFile));
+}
+
+// A folder the user may only read: the sound opens, and a change or a conversion, which
+// need work files beside it, say why they cannot be made.
+TEST(OpenEditor, AFolderThatCannotHoldTheWorkFilesIsNamedAsTheCause) {
+  using namespace voc_fixture;
+  EditorBench b;
+  Bytes sound = PlainVoc(Swinging(4000));
+  b.Put("SOUND.VOC", sound);
+  b.Put("MULTI.VOC", Join({FileHeader(), Sound(156, Swinging(300)), Sound(156, Swinging(200)), {0}}));
+  fs::permissions(b.Host(""), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string kFolderText = "  No permission to write the work files in this folder  ";
+  std::vector<int> shown = AsOrdinaryUser([&] {
+    b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
+    std::vector<std::string> opened, changed, converted;
+    b.Snapshot(400, opened);
+    HalveTheVolume(b, 500);
+    b.Snapshot(1500, changed);
+    b.Key(3000, host::Key::Escape);
+    OpenEditor();
+    b.editor().CurrentFile = b.editor().OriginalFile = "C:\\MULTI.VOC";
+    b.Key(300, host::Key::Enter);  // "Convert It"
+    b.Snapshot(700, converted);
+    OpenEditor();
+    return std::vector<int>{Shows(opened, "Editing File: SOUND.VOC"), Shows(changed, kFolderText),
+                            Shows(converted, kFolderText)};
+  });
+  EXPECT_EQ(shown, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(b.Get("SOUND.VOC"), sound);
+  EXPECT_FALSE(b.Has("$$EDIT.VOC"));
 }
 
 TEST(OpenEditor, AMultiBlockFileIsFlattenedAndReopenedAsUntitled) {
@@ -176,22 +221,26 @@ TEST(OpenEditor, AFileTheEditorCannotUseGoesBackToTheTitleScreen) {
   EXPECT_FALSE(b.Has(kUntitledFile));
 }
 
-// A nearly full disk mounted below the root: the warning counts the sound's own folder.
-TEST(OpenEditor, WarnsOfLowSpaceOnTheDiskTheSoundLiesOn) {
+// A nearly full disk mounted below the root: the warning counts the sound's own folder, and
+// a change that fills the disk says so.
+TEST(OpenEditor, OnANearlyFullDiskBelowTheRootTheEditorWarnsAndAChangeSaysTheDiskIsFull) {
   EditorBench b;
   fs::create_directories(b.Host("small"));
   std::optional<std::vector<int>> shown = WithSmallDisk(b.Host("small"), 1 << 20, [&b] {
     b.Put("small/SOUND.VOC", PlainVoc(Swinging(600000)));
     pc::DosChangeDirectory("SMALL");
     b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SMALL\\SOUND.VOC";
-    std::vector<std::string> rows;
-    b.Snapshot(200, rows);
-    b.Key(2000, host::Key::Escape);
+    std::vector<std::string> opened, changed;
+    b.Snapshot(200, opened);
+    HalveTheVolume(b, 1000);
+    b.Snapshot(2000, changed);
+    b.Key(4000, host::Key::Escape);
     OpenEditor();
-    return std::vector<int>{Shows(rows, "Disk Space is LOW"), Shows(rows, "Editing File: SOUND.VOC")};
+    return std::vector<int>{Shows(opened, "Disk Space is LOW"), Shows(opened, "Editing File: SOUND.VOC"),
+                            Shows(changed, "  Could not write the new sound: the disk is full  ")};
   });
   if (!shown) GTEST_SKIP() << "no mount namespace for a small disk";
-  EXPECT_EQ(*shown, (std::vector<int>{1, 1}));
+  EXPECT_EQ(*shown, (std::vector<int>{1, 1, 1}));
 }
 
 // The real program, headless, with a VOC file on its command line.

@@ -351,7 +351,7 @@ void SaveBlock() {
   RenameFiles(kEditFile, name, error);
   if (error != 0) {
     // The block stays in the block file; nothing names it, so nothing can be opened.
-    WriteFailedNotice();
+    RenameFailedNotice();
     return;
   }
   if (EditSavedBlock()) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "effects/fade.h"
+#include "effects/framework.h"
 #include "effects/volume.h"
+#include "pc/dos.h"
 #include "soundfile/work_files.h"
 #include "startup/program.h"
 #include "startup/program_state.h"
@@ -20,6 +22,9 @@
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/colour_keys.h"
+#include "util/directory_library.h"
+#include "util/driver_loading.h"
+#include "util/handle_library.h"
 #include "util/pc_access.h"
 #include "util/timing.h"
 
@@ -64,7 +69,8 @@ constexpr int kStereo = 2;
 constexpr int kReturnToEdit = 1;
 constexpr int kWriteFailedTicks = 36;  // about two seconds
 
-const char* const kWriteFailedText = "  Could not write the new sound: disk full or no permission  ";
+const char* const kDiskFullText = "  Could not write the new sound: the disk is full  ";
+const char* const kNoWorkFilesText = "  No permission to write the work files in this folder  ";
 const char* const kRenameFailedText = "  Could not give the sound that name  ";
 
 EditorState& Editor() { return Program().Editor; }
@@ -118,7 +124,7 @@ void SaveUntitled() {
   if (!Untitled()) return;
   std::string name = NameSoundDialog();
   SetMouseShape(0);
-  if (!name.empty() && !NameUntitled(name)) TimedNotice(kRenameFailedText);
+  if (!name.empty() && !NameUntitled(name)) RenameFailedNotice();
 }
 
 void SaveAs() {
@@ -346,7 +352,30 @@ int ControlKeyCode(int keyCode) {
   }
 }
 
-void WriteFailedNotice() { TimedNotice(kWriteFailedText); }
+std::string WriteFailedText() {
+  const std::string& current = Editor().CurrentFile;
+  int16_t sound = OpenForReading(current);
+  if (sound == 0) {
+    std::string name = EditingFileName(current);
+    if (FileExists(current) != 1) return "  Could not read the sound: " + name + " was deleted or moved  ";
+    return "  Could not read the sound: no permission to read " + name + "  ";
+  }
+  CloseFile(sound);
+  // A work file already there shows that the folder holds them; else one is made and
+  // thrown away again.
+  if (FileExists(kEditFile) != 1) {
+    CreateFile(kEditFile);
+    int16_t created = HandleError;
+    int16_t ignored;
+    if (created == 0) DeleteFiles(kEditFile, ignored);
+    if (created != 0 && created != int16_t(pc::kDosDiskFull)) return kNoWorkFilesText;
+  }
+  return kDiskFullText;
+}
+
+void WriteFailedNotice() { TimedNotice(WriteFailedText()); }
+
+void RenameFailedNotice() { TimedNotice(kRenameFailedText); }
 
 void AdoptOutcome(EditOutcome outcome) {
   EditorState& e = Editor();

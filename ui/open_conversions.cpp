@@ -5,6 +5,7 @@
 #include "effects/framework.h"
 #include "soundfile/voc.h"
 #include "startup/program_state.h"
+#include "ui/editor_loop.h"
 #include "ui/notices.h"
 #include "ui/screen_progress.h"
 #include "ui/window_kit.h"
@@ -39,16 +40,17 @@ FlattenResult Refuse(const std::string& notice, int16_t handle) {
   return FlattenResult::Refused;
 }
 
-// A conversion that could not be completed leaves no half-written work file behind.
-FlattenResult ConversionFailed() {
+// A conversion that could not be completed leaves no half-written work file behind; one
+// that could not write says why.
+FlattenResult ConversionFailed(FlattenResult result) {
   int16_t error = 0;
   DeleteFiles(kEditFile, error);
-  ShowNotice("  Could not convert " + ShownName() + "  ");
+  ShowNotice(result == FlattenResult::WriteFailed ? WriteFailedText() : "  Could not convert " + ShownName() + "  ");
   AlertSound(1);
   WaitTicks(kRefusalTicks);
   CloseWindow(kDialogWindow);
   SetMouseShape(kArrowPointer);
-  return FlattenResult::Refused;
+  return result;
 }
 
 Choice AskToConvert() {
@@ -90,7 +92,7 @@ FlattenResult NormaliseOnOpen(int16_t handle, const std::vector<uint8_t>& header
     ScreenProgress progress;
     FlattenResult result = ConvertNewFormat(handle, fileLength, header, kEditFile, progress);
     CloseFile(handle);
-    if (result != FlattenResult::Converted) return ConversionFailed();
+    if (result != FlattenResult::Converted) return ConversionFailed(result);
     SetMouseShape(kArrowPointer);
     return result;
   }
@@ -107,7 +109,7 @@ FlattenResult NormaliseOnOpen(int16_t handle, const std::vector<uint8_t>& header
   auto escPressed = [] { return ReadKey() == kKeyEsc; };
   FlattenResult result = FlattenVoc(handle, fileLength, kEditFile, flattened, code, progress, escPressed);
   CloseFile(handle);
-  if (result != FlattenResult::Converted) return ConversionFailed();
+  if (result != FlattenResult::Converted) return ConversionFailed(result);
   SetMouseShape(kArrowPointer);
   return result;
 }

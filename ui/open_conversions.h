@@ -9,6 +9,7 @@
 #include "soundfile/flatten.h"
 
 // `handle` is CurrentFile open from its start, `header` its first 2040 bytes. The file is
-// closed when the result is Refused or Converted and left open for Unchanged.
+// closed when the result is Refused, WriteFailed (the notice says why) or Converted and
+// left open for Unchanged.
 FlattenResult NormaliseOnOpen(int16_t handle, const std::vector<uint8_t>& header,
                               int32_t fileLength);

@@ -61,6 +61,7 @@ Opened OpenSound(int16_t& handle) {
     case FlattenResult::Unchanged:
       return Opened::Ready;
     case FlattenResult::Refused:
+    case FlattenResult::WriteFailed:
       editor.ReloadRequested = false;
       return Opened::Leave;
     case FlattenResult::Converted:
