@@ -100,6 +100,10 @@ std::string RefusalOf(int32_t code) {
   return "is not a VOC file";
 }
 
+std::string CannotWriteWorkFile(const std::string& scratch) {
+  return "cannot write the work file in " + scratch + ": the disk is full or not writable";
+}
+
 void DeleteDosFile(const std::string& name) {
   int16_t ignored;
   DeleteFiles(name, ignored);
@@ -193,15 +197,17 @@ void ToolSession::ReadFacts(ToolSound& sound, const std::vector<uint8_t>& header
 bool ToolSession::BringToOneLead(ToolSound& sound, int16_t handle, const std::vector<uint8_t>& header) {
   int32_t code = QueryHeader(header, kAskFileType);
   std::vector<uint8_t> lead = header;
-  FlattenResult result = code >= kTypeNewMono8 && code <= kTypeNewStereo16
+  bool newFormat = code >= kTypeNewMono8 && code <= kTypeNewStereo16;
+  FlattenResult result = newFormat
                              ? ConvertNewFormat(handle, sound.length, header, kEditFile, Bar())
                              : FlattenVoc(handle, sound.length, kEditFile, lead, code, Bar());
   CloseHandle(handle);
-  if (result != FlattenResult::Converted || !FinishWorkFile(kEditFile)) {
+  if (result == FlattenResult::Converted && !FinishWorkFile(kEditFile)) result = FlattenResult::WriteFailed;
+  if (result != FlattenResult::Converted) {
     DeleteDosFile(kEditFile);
-    return Refuse(arguments_.files[0] +
-                ": cannot be brought to one block: no sound-data block leads it, or the work "
-                "file could not be written");
+    if (result == FlattenResult::WriteFailed) return Refuse(CannotWriteWorkFile(scratch_));
+    return Refuse(arguments_.files[0] + ": cannot be brought to one block: " +
+                  (newFormat ? "no ordinary lead carries its rate" : "no sound-data block leads it"));
   }
   DeleteDosFile(kUntitledFile);
   int16_t error;
@@ -253,7 +259,7 @@ bool ToolSession::OpenSound(ToolSound& sound, bool packedAllowed) {
 
 int ToolSession::DeliverOutcome(EditOutcome outcome, const std::string& nothingReason) {
   if (outcome == EditOutcome::WriteFailed)
-    return Fail("cannot write the work file in " + scratch_ + ": the disk is full or not writable");
+    return Fail(CannotWriteWorkFile(scratch_));
   if (outcome != EditOutcome::Written) return Fail(nothingReason);
   if (!FinishWorkFile(kEditFile)) return Fail("cannot finish the work file in " + scratch_);
   return DeliverWorkFile(kEditFile);

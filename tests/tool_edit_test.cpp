@@ -399,6 +399,8 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
   folder.Write("damaged.voc", damaged);
   folder.Write("notes.txt", voc_fixture::AsBytes("not a sound\n"));
   folder.Write("tiny.voc", PlainVoc({1, 2, 3}));
+  using voc_fixture::FileHeader, voc_fixture::NewFormat;
+  folder.Write("slow.voc", Join({FileHeader(), NewFormat(1000, 8, 1, 0, Bytes(8, 128))}));
   ASSERT_EQ(RunProcess("/usr/bin/sox", {"-n", "-r", "8000", "-b", "8", folder.At("song.wav"), "synth", "0.01",
                                         "sine", "440"})
                 .status,
@@ -436,6 +438,7 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
       {{"volume", "folder.voc", "out.voc", "--direction", "I", "--volume", "5"}, "folder.voc: is a folder"},
       {{"volume", "song.wav", "out.voc", "--direction", "I", "--volume", "5"}, "song.wav: is a WAVE file"},
       {{"flatten", "notes.txt", "out.voc"}, "notes.txt: is not a VOC file"},
+      {{"flatten", "slow.voc", "out.voc"}, "slow.voc: cannot be brought to one block: no ordinary lead carries its rate"},
       {{"export", "damaged.voc", "out.wav"}, "damaged.voc: is damaged: it ends inside its header"},
       {{"volume", "packed.voc", "out.voc", "--direction", "I", "--volume", "5"}, "packed.voc: holds packed (ADPCM)"},
       {{"export", "packed.voc", "out.wav"}, "packed.voc: holds packed (ADPCM)"},
@@ -496,23 +499,34 @@ TEST(ToolEditOutput, WorksWhenTheInputNeedsACopyAndTheScratchIsElsewhere) {
   fs::remove_all(elsewhere);
 }
 
-// A write limit on the child stands in for a full disk: the work file cannot be written.
+// A write limit on the child stands in for a full disk: the work file cannot be written,
+// whether by the command or by flattening its input first.
 TEST(ToolEditOutput, AFullDiskIsReportedAndLeavesNothingBehind) {
   EditFolder folder;
   folder.Write("in.voc", PlainVoc(Bytes(300000, 200)));
+  Bytes multi = Join({PlainVoc(Bytes(150000, 200)), PlainVoc(Bytes(150000, 100))});
+  // The first file's terminator and the second's file header go: two sound-data blocks.
+  multi.erase(multi.begin() + 32 + 150000, multi.begin() + 32 + 150000 + 1 + kVocHeaderSize);
+  folder.Write("multi.voc", multi);
   struct rlimit old;
   getrlimit(RLIMIT_FSIZE, &old);
   struct rlimit small = old;
   small.rlim_cur = 100000;
-  sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);  // inherited: writes fail instead
-  setrlimit(RLIMIT_FSIZE, &small);
-  ProcessResult r = folder.Tool({"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"});
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("the disk is full or not writable"), std::string::npos) << r.err;
-  EXPECT_FALSE(folder.Exists("out.voc"));
-  EXPECT_FALSE(folder.ScratchLeft());
+  const std::vector<std::string> commands[] = {
+      {"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"},
+      {"flatten", "multi.voc", "out.voc"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);  // inherited: writes fail instead
+    setrlimit(RLIMIT_FSIZE, &small);
+    ProcessResult r = folder.Tool(command);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, 1) << command[0];
+    EXPECT_NE(r.err.find("the disk is full or not writable"), std::string::npos) << r.err;
+    EXPECT_FALSE(folder.Exists("out.voc")) << command[0];
+    EXPECT_FALSE(folder.ScratchLeft()) << command[0];
+  }
 }
 
 // Ctrl-C while the work file is being written: the command stops, leaving no OUT and no
