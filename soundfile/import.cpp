@@ -296,7 +296,12 @@ ImportOutcome ImportFile(const std::string& source, const std::string& output, c
     refusal.alerts = 1;
     return refusal;
   }
-  SoundSource in(handle, std::max(HandleLength(handle), 0));
+  int32_t length = HandleLength(handle);
+  if (length < 0) {
+    CloseHandle(handle);
+    return Refuse(TooLargeNotice(source.substr(source.rfind('\\') + 1)), 1).refusal;
+  }
+  SoundSource in(handle, length);
   ImportKind kind = ImportKindOf(in.Read(0, kKindBytes), source);
   if (kind == ImportKind::Mislabeled) {
     CloseHandle(handle);

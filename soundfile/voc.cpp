@@ -190,6 +190,8 @@ std::string NotVocFileNotice(const std::string& name) {
   return "  " + name + " is NOT a valid VOC file!!!  ";
 }
 
+std::string TooLargeNotice(const std::string& name) { return "  " + name + " is too large (2 GB or more)  "; }
+
 std::string EditRefusal(int32_t fileTypeCode, const std::string& name) {
   if (fileTypeCode >= kTypeVocPlain && fileTypeCode <= kTypeNewStereo16) return "";
   if (fileTypeCode == kTypeUnknown) return NotVocFileNotice(name);

@@ -140,6 +140,8 @@ std::vector<uint8_t> FlipSign8(std::span<const uint8_t> samples);
 
 // The words a file is refused with when opened for editing.
 std::string NotVocFileNotice(const std::string& name);
+// For a file beyond 32-bit positions, whose length HandleLength cannot give.
+std::string TooLargeNotice(const std::string& name);
 constexpr std::string_view kCompressedNotice = "  u-Law/a-Law Compressed Files are Not Supported!  ";
 constexpr std::string_view kMislabeledNotice = "  File is mislabeled. Please RENAME as a .VOC file!  ";
 

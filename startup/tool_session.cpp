@@ -226,6 +226,10 @@ bool ToolSession::OpenSound(ToolSound& sound, bool packedAllowed) {
     std::vector<uint8_t> header(kHeaderLength, 0);  // a short file leaves the rest 0
     ReadBytes(handle, header);
     int32_t length = HandleLength(handle);
+    if (length < 0) {
+      CloseHandle(handle);
+      return Refuse(name + ": is too large: the program handles files below 2 GB");
+    }
     ReadFacts(sound, header, length);
     int32_t code = sound.fileTypeCode;
     if (code > kTypeNewStereo16) {

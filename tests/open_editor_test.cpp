@@ -243,6 +243,22 @@ TEST(OpenEditor, OnANearlyFullDiskBelowTheRootTheEditorWarnsAndAChangeSaysTheDis
   EXPECT_EQ(*shown, (std::vector<int>{1, 1, 1}));
 }
 
+// Positions are 32-bit: a file of 2 GB or more is refused for its size, before any of its
+// facts are shown.
+TEST(OpenEditor, AFileOf2GBOrMoreIsRefusedAsTooLarge) {
+  EditorBench b;
+  b.Put("HUGE.VOC", PlainVoc(Swinging(100)));
+  fs::resize_file(b.Host("HUGE.VOC"), uint64_t(1) << 31);  // sparse: nothing is written
+  b.editor().CurrentFile = b.editor().OriginalFile = "C:\\HUGE.VOC";
+  std::vector<std::string> rows;
+  b.Snapshot(300, rows);
+  OpenEditor();
+  EXPECT_TRUE(Shows(rows, "  HUGE.VOC is too large (2 GB or more)  ")) << Screen(rows);
+  EXPECT_FALSE(Shows(rows, "Size of File")) << Screen(rows);
+  EXPECT_FALSE(b.editor().ReloadRequested);
+  EXPECT_FALSE(b.Has(kUntitledFile));
+}
+
 // The real program, headless, with a VOC file on its command line.
 class CommandLineSound : public ::testing::Test {
  protected:

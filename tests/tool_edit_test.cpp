@@ -399,6 +399,8 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
   folder.Write("damaged.voc", damaged);
   folder.Write("notes.txt", voc_fixture::AsBytes("not a sound\n"));
   folder.Write("tiny.voc", PlainVoc({1, 2, 3}));
+  folder.Write("huge.voc", PlainVoc({1, 2, 3}));
+  fs::resize_file(folder.At("huge.voc"), uint64_t(1) << 31);  // sparse: nothing is written
   using voc_fixture::FileHeader, voc_fixture::NewFormat;
   folder.Write("slow.voc", Join({FileHeader(), NewFormat(1000, 8, 1, 0, Bytes(8, 128))}));
   ASSERT_EQ(RunProcess("/usr/bin/sox", {"-n", "-r", "8000", "-b", "8", folder.At("song.wav"), "synth", "0.01",
@@ -440,6 +442,8 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
       {{"flatten", "notes.txt", "out.voc"}, "notes.txt: is not a VOC file"},
       {{"flatten", "slow.voc", "out.voc"}, "slow.voc: cannot be brought to one block: no ordinary lead carries its rate"},
       {{"export", "damaged.voc", "out.wav"}, "damaged.voc: is damaged: it ends inside its header"},
+      {{"export", "huge.voc", "out.wav"}, "huge.voc: is too large: the program handles files below 2 GB"},
+      {{"flatten", "huge.voc", "out.voc"}, "huge.voc: is too large: the program handles files below 2 GB"},
       {{"volume", "packed.voc", "out.voc", "--direction", "I", "--volume", "5"}, "packed.voc: holds packed (ADPCM)"},
       {{"export", "packed.voc", "out.wav"}, "packed.voc: holds packed (ADPCM)"},
       {{"export", "in.voc", "nowhere/out.wav"}, "nowhere/out.wav: no such folder"},

@@ -89,6 +89,8 @@ TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
   Put("old.voc.wav", ExpectedVoc(8000, 1, Ramp(10)));
   Put("float.wav", Riff({RiffChunk("fmt ", Format(3, 1, 8000, 32)), RiffChunk("data", Ramp(40))}));
   Put("keep.voc", {1, 2, 3});
+  Put("huge.wav", Wave(1, 8000, 8, Ramp(10)));
+  fs::resize_file(Path("huge.wav"), uint64_t(1) << 31);  // sparse: nothing is written
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -98,6 +100,7 @@ TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
        Path("old.voc.wav") + ": File is mislabeled. Please RENAME as a .VOC file!"},
       {{Path("float.wav"), Path("f.voc")}, 1, Path("float.wav") + ": Only 8 or 16 bit PCM WAVE Files are supported"},
       {{Path("none.wav"), Path("f.voc")}, 1, "NONE.WAV can NOT be opened"},
+      {{Path("huge.wav"), Path("f.voc")}, 1, Path("huge.wav") + ": HUGE.WAV is too large (2 GB or more)"},
       {{Path("float.wav")}, 2, "name the file to import and the VOC file to write"},
       {{Path("float.wav"), Path("f.voc"), "--rate", "3999"}, 2, "--rate takes a whole number from 4000 to 23000"},
       {{Path("float.wav"), Path("f.voc"), "--sample"}, 2, "--sample needs a number"},

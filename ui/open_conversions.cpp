@@ -29,17 +29,6 @@ std::string ShownName() {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-FlattenResult Refuse(const std::string& notice, int16_t handle) {
-  ShowNotice(notice);
-  AlertSound(1);
-  AlertSound(1);
-  WaitTicks(kRefusalTicks);
-  CloseWindow(kDialogWindow);
-  CloseFile(handle);
-  SetMouseShape(kArrowPointer);
-  return FlattenResult::Refused;
-}
-
 // A conversion that could not be completed leaves no half-written work file behind; one
 // that could not write says why.
 FlattenResult ConversionFailed(FlattenResult result) {
@@ -85,6 +74,17 @@ Choice AskToConvert() {
 
 }  // namespace
 
+FlattenResult RefuseOpening(const std::string& notice, int16_t handle) {
+  ShowNotice(notice);
+  AlertSound(1);
+  AlertSound(1);
+  WaitTicks(kRefusalTicks);
+  CloseWindow(kDialogWindow);
+  CloseFile(handle);
+  SetMouseShape(kArrowPointer);
+  return FlattenResult::Refused;
+}
+
 FlattenResult NormaliseOnOpen(int16_t handle, const std::vector<uint8_t>& header,
                               int32_t fileLength) {
   int32_t code = QueryHeader(header, kAskFileType);
@@ -99,7 +99,7 @@ FlattenResult NormaliseOnOpen(int16_t handle, const std::vector<uint8_t>& header
 
   std::string refusal;
   FlattenResult layout = CheckVocLayout(header, fileLength, ShownName(), refusal);
-  if (layout == FlattenResult::Refused) return Refuse(refusal, handle);
+  if (layout == FlattenResult::Refused) return RefuseOpening(refusal, handle);
   if (layout == FlattenResult::Unchanged || AskToConvert() == kProcessAnyway) {
     return FlattenResult::Unchanged;
   }

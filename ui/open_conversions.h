@@ -4,9 +4,14 @@
 // ("CONVERT TO RAW FILE"), a file the editor cannot handle is refused with a notice. The
 // result lies in "$$EDIT.VOC" when it is Converted.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "soundfile/flatten.h"
+
+// Refuses CurrentFile, open as `handle`, as every refusal on opening does: the notice with
+// two alerts and a pause, then the notice and the file closed and the arrow pointer. Refused.
+FlattenResult RefuseOpening(const std::string& notice, int16_t handle);
 
 // `handle` is CurrentFile open from its start, `header` its first 2040 bytes. The file is
 // closed when the result is Refused, WriteFailed (the notice says why) or Converted and

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "soundfile/file_error_box.h"
+#include "soundfile/voc.h"
 #include "soundfile/work_files.h"
 #include "startup/program_state.h"
 #include "ui/editor_loop.h"
@@ -46,9 +47,16 @@ Opened OpenSound(int16_t& handle) {
     editor.ReloadRequested = false;
     return Opened::Leave;
   }
+  // Positions are 32-bit: a file of 2 GB or more has no length to show.
+  int32_t length = HandleLength(handle);
+  if (length < 0) {
+    RefuseOpening(TooLargeNotice(EditingFileName(editor.CurrentFile)), handle);
+    editor.ReloadRequested = false;
+    return Opened::Leave;
+  }
   std::vector<uint8_t> header(kHeaderBytes, 0);
   ReadBytes(handle, header);
-  ComputeSoundFacts(header, HandleLength(handle));
+  ComputeSoundFacts(header, length);
   PrintStatusPanel(!editor.ReloadRequested);
 
   HideWindowCursor(1);
