@@ -35,7 +35,9 @@ FlattenResult CheckVocLayout(const std::vector<uint8_t>& header, int32_t fileLen
                              std::string& refusal) {
   int32_t code = QueryHeader(header, kAskFileType);
   if (code > kTypeVocExtendedStereo && code != kTypeNewMono16 && code != kTypeNewStereo16) {
-    refusal = code == kTypeUnknown ? NotVocFileNotice(name) : std::string(kCompressedNotice);
+    // New-format leads of 8 bits never come here unconverted; they count as compressed.
+    refusal = EditRefusal(code, name);
+    if (refusal.empty()) refusal = kCompressedNotice;
     return FlattenResult::Refused;
   }
   refusal.clear();

@@ -195,5 +195,6 @@ std::string TooLargeNotice(const std::string& name) { return "  " + name + " is 
 std::string EditRefusal(int32_t fileTypeCode, const std::string& name) {
   if (fileTypeCode >= kTypeVocPlain && fileTypeCode <= kTypeNewStereo16) return "";
   if (fileTypeCode == kTypeUnknown) return NotVocFileNotice(name);
+  if (fileTypeCode >= kTypeWaveMono8 && fileTypeCode <= kTypeWave4Bit) return std::string(kWaveNamedVocNotice);
   return std::string(kCompressedNotice);
 }

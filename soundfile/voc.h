@@ -144,6 +144,7 @@ std::string NotVocFileNotice(const std::string& name);
 std::string TooLargeNotice(const std::string& name);
 constexpr std::string_view kCompressedNotice = "  u-Law/a-Law Compressed Files are Not Supported!  ";
 constexpr std::string_view kMislabeledNotice = "  File is mislabeled. Please RENAME as a .VOC file!  ";
+constexpr std::string_view kWaveNamedVocNotice = "  File is a WAVE file. Please RENAME as a .WAV file!  ";
 
 // The refusal for a FileTypeCode when the file is opened for editing, or "" when the file
 // is accepted (0 to 2 as they are, 3 to 6 after conversion).

@@ -76,7 +76,7 @@ TEST(FlattenCheck, SortsFilesIntoRefusedSingleBlockAndMultiBlock) {
       {"extended single block", extendedSingle, FlattenResult::Unchanged, ""},
       {"compressed new format", compressed, FlattenResult::Refused,
        "  u-Law/a-Law Compressed Files are Not Supported!  "},
-      {"WAVE named .VOC", wave, FlattenResult::Refused, "  u-Law/a-Law Compressed Files are Not Supported!  "},
+      {"WAVE named .VOC", wave, FlattenResult::Refused, "  File is a WAVE file. Please RENAME as a .WAV file!  "},
       {"not a VOC file", notVoc, FlattenResult::Refused, "  NOTES.VOC is NOT a valid VOC file!!!  "},
   };
   for (const Case& c : cases) {

@@ -337,9 +337,10 @@ TEST(FlipSign8, MovesEachByteByHalfTheRange) {
 TEST(EditRefusal, NamesTheReasonForEachCode) {
   for (int32_t code : {0, 1, 2, 3, 4, 5, 6}) EXPECT_EQ(EditRefusal(code, "A.VOC"), "") << code;
   EXPECT_EQ(EditRefusal(99, "JUNK.VOC"), "  JUNK.VOC is NOT a valid VOC file!!!  ");
-  for (int32_t code : {7, 20, 21, 22, 23, 24})
-    EXPECT_EQ(EditRefusal(code, "A.VOC"), "  u-Law/a-Law Compressed Files are Not Supported!  ")
-        << code;
+  EXPECT_EQ(EditRefusal(7, "A.VOC"), "  u-Law/a-Law Compressed Files are Not Supported!  ");
+  // A WAVE file given a .VOC name is that, not compressed sound.
+  for (int32_t code : {20, 21, 22, 23, 24})
+    EXPECT_EQ(EditRefusal(code, "A.VOC"), "  File is a WAVE file. Please RENAME as a .WAV file!  ") << code;
   EXPECT_EQ(kMislabeledNotice, "  File is mislabeled. Please RENAME as a .VOC file!  ");
 }
 
