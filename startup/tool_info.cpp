@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "soundfile/voc.h"
-#include "startup/batch_machine.h"
 #include "startup/tool_commands.h"
-#include "util/driver_loading.h"
-#include "util/handle_library.h"
 
 namespace {
 
@@ -45,41 +42,41 @@ const char* PackingWords(int32_t code) {
   }
 }
 
-// Why a DOS path that OpenFile refused cannot be read.
-std::string RefusalReason(const std::string& dosPath) {
-  uint8_t attributes = 0;
-  uint16_t error = pc::DosGetAttributes(dosPath, attributes);
-  if (error == pc::kDosFileNotFound || error == pc::kDosPathNotFound) return "no such file";
-  if (error == pc::kDosInvalidDrive) return "no such drive";
-  if (error) return "cannot be opened";
-  if (attributes & pc::kAttrDirectory) return "is a directory";
-  return "no permission to read it";
+// The words for a file that cannot be opened.
+std::string OpenFailure(host::FsError error) {
+  if (error == host::FsError::NotFound || error == host::FsError::NotDirectory) return "no such file";
+  if (error == host::FsError::AccessDenied) return "no permission to read it";
+  return "cannot be opened";
+}
+
+// The first bytes of the host file, or why they cannot be had. The file is read where it
+// lies, whatever its name: no DOS path has to carry it.
+std::string ReadHeader(const std::string& path, std::vector<uint8_t>& header) {
+  host::FsError error;
+  int fd = host::OpenFile(path, host::OpenMode::Read, error);
+  if (fd < 0) return OpenFailure(error);
+  host::FileStatus status;
+  std::string reason;
+  if (!host::StatFile(fd, status, error)) reason = "cannot be opened";
+  else if (status.isDirectory) reason = "is a directory";
+  else if (!status.isRegular) reason = "is not a file but a device, FIFO or socket";
+  else if (host::ReadFile(fd, header.data(), header.size(), error) < 0) reason = "the file system refused to read it";
+  host::CloseFile(fd);
+  return reason;
 }
 
 // Prints one file's line, or a message on stderr; false when the file could not be read.
-bool ReportFile(const std::string& hostPath) {
-  std::string dosPath = pc::HostToDosPath(hostPath);
-  if (dosPath.empty()) {
-    std::fprintf(stderr, "tonmeld-tool: %s: cannot be read: the name cannot be written as a DOS path\n",
-                 hostPath.c_str());
-    return false;
-  }
-  // Only reading: a read-only file can be inspected too.
-  int16_t handle = OpenForReading(dosPath);
-  if (handle == 0) {
-    std::fprintf(stderr, "tonmeld-tool: %s: cannot be read: %s\n", hostPath.c_str(),
-                 RefusalReason(dosPath).c_str());
-    return false;
-  }
+bool ReportFile(const std::string& path) {
   std::vector<uint8_t> header(kHeaderLength, 0);  // a short file leaves the rest 0
-  ReadBytes(handle, header);
-  CloseHandle(handle);
-
+  std::string reason = ReadHeader(path, header);
+  if (!reason.empty()) {
+    std::fprintf(stderr, "tonmeld-tool: %s: cannot be read: %s\n", path.c_str(), reason.c_str());
+    return false;
+  }
   int32_t type = QueryHeader(header, kAskFileType);
   int32_t packing = QueryHeader(header, kAskPacking);
-  std::printf("%s: type %d (%s), %d Hz, packing %d (%s)\n", hostPath.c_str(), int(type),
-              FileTypeWords(type), int(QueryHeader(header, kAskSampleRate)), int(packing),
-              PackingWords(packing));
+  std::printf("%s: type %d (%s), %d Hz, packing %d (%s)\n", path.c_str(), int(type), FileTypeWords(type),
+              int(QueryHeader(header, kAskSampleRate)), int(packing), PackingWords(packing));
   return true;
 }
 
@@ -88,7 +85,6 @@ int RunInfo(const std::vector<std::string>& files) {
     std::fprintf(stderr, "tonmeld-tool info: name at least one file\n");
     return 2;
   }
-  BatchMachine machine;
   bool allRead = true;
   for (const std::string& file : files) allRead = ReportFile(file) && allRead;
   std::fflush(stdout);

@@ -74,24 +74,34 @@ TEST(ToolInfo, NamesUnreadableFilesAndStillReportsTheOthers) {
   folder.Write("readonly.voc", Voc(11025, 1));
   fs::create_directory(folder.path + "/folder.voc");
   fs::permissions(folder.path + "/readonly.voc", fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_EQ(mkfifo((folder.path + "/pipe.voc").c_str(), 0600), 0);
 
-  ProcessResult r = folder.Tool({"info", "missing.voc", "folder.voc", "good.voc", "readonly.voc"});
+  ProcessResult r = folder.Tool({"info", "missing.voc", "folder.voc", "good.voc", "readonly.voc", "pipe.voc", "/dev/zero"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "good.voc: type 0 (VOC, plain lead), 8000 Hz, packing 0 (not packed)\n"
             "readonly.voc: type 0 (VOC, plain lead), 11111 Hz, packing 0 (not packed)\n");
   EXPECT_EQ(r.err,
             "tonmeld-tool: missing.voc: cannot be read: no such file\n"
-            "tonmeld-tool: folder.voc: cannot be read: is a directory\n");
+            "tonmeld-tool: folder.voc: cannot be read: is a directory\n"
+            "tonmeld-tool: pipe.voc: cannot be read: is not a file but a device, FIFO or socket\n"
+            "tonmeld-tool: /dev/zero: cannot be read: is not a file but a device, FIFO or socket\n");
 }
 
-TEST(ToolInfo, RefusesANameNoDosPathCanCarry) {
+// The edit commands take any name the host has; info does too.
+TEST(ToolInfo, ReadsNamesNoDosPathCanCarry) {
   ToolFolder folder;
-  folder.Write("a?b.voc", Voc(8000, 1));
-  ProcessResult r = folder.Tool({"info", "a?b.voc"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("a?b.voc: cannot be read"), std::string::npos) << r.err;
+  const std::string names[] = {"a?b.voc", "star*|pipe.voc", "q\"<>.voc", "back\\slash.voc", "tab\tname.voc"};
+  std::string expected;
+  for (const std::string& name : names) {
+    folder.Write(name, Voc(8000, 1));
+    expected += name + ": type 0 (VOC, plain lead), 8000 Hz, packing 0 (not packed)\n";
+  }
+  std::vector<std::string> args = {"info"};
+  args.insert(args.end(), std::begin(names), std::end(names));
+  ProcessResult r = folder.Tool(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
 }
 
 TEST(ToolCommandLine, HelpVersionAndUnknownCommands) {
