@@ -2,10 +2,13 @@
 #include "startup/tool_import.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/files.h"
+#include "host/scratch_folder.h"
 #include "pc/dos.h"
 #include "pc/dos_paths.h"
 #include "soundfile/import.h"
@@ -17,6 +20,8 @@
 #include "util/handle_library.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int32_t kLowestSndRate = 4000;
 constexpr int32_t kHighestSndRate = 23000;
@@ -87,10 +92,59 @@ std::string Printable(std::string text) {
   return text;
 }
 
+// Host files whose paths a DOS path cannot carry (a name with ? * | " < > \\ or a control
+// character, in the file or a folder above it) reached by the DOS machine all the same: a
+// file to read through a link in a scratch folder of the run's own, a file to write under
+// a hidden name in its own folder, reached through a link to that folder, and renamed into
+// place once complete. Files with DOS paths are used as they are.
+class Detour {
+ public:
+  ~Detour() { host::RemoveScratchFolder(scratch_); }
+  // The DOS path to read or write the host file through, or "" when no way could be made.
+  std::string ForReading(const std::string& hostPath) {
+    std::string direct = pc::HostToDosPath(hostPath);
+    if (!direct.empty()) return direct;
+    return Link(fs::absolute(hostPath), Carried(fs::path(hostPath).filename().string()));
+  }
+  std::string ForWriting(const std::string& hostPath) {
+    std::string direct = pc::HostToDosPath(hostPath);
+    if (!direct.empty()) return direct;
+    fs::path target = fs::absolute(hostPath);
+    std::string folder = Link(target.parent_path(), "OUT");
+    if (folder.empty()) return "";
+    std::string hidden = "." + Carried(target.filename().string()) + "." + fs::path(scratch_).filename().string();
+    partial_ = (target.parent_path() / hidden).string();
+    target_ = target.string();
+    return folder + "\\" + hidden;
+  }
+  // Puts a file written under a hidden name in its place; false when that fails.
+  bool Finish() {
+    host::FsError error;
+    return partial_.empty() || host::RenamePath(partial_, target_, error);
+  }
+
+ private:
+  // The name with "_" for each character a DOS path cannot carry.
+  static std::string Carried(std::string name) {
+    for (char& c : name) {
+      if (!pc::DosCanCarry(std::string(1, c))) c = '_';
+    }
+    return name;
+  }
+  std::string Link(const fs::path& to, const std::string& name) {
+    if (scratch_.empty()) scratch_ = host::MakeScratchFolder("tonmeld-tool-");
+    if (scratch_.empty()) return "";
+    std::error_code error;
+    fs::path link = fs::path(scratch_) / name;
+    fs::create_symlink(to, link, error);
+    return error ? "" : pc::HostToDosPath(link.string());
+  }
+  std::string scratch_, partial_, target_;
+};
+
 // The sample the request names, written to `output`; the list of samples when it names
 // none. False when nothing was written (the reason is on stderr).
-bool ExtractRequestedSample(const ImportRequest& request, const std::string& module, const std::string& output,
-                            bool& usageError) {
+bool ExtractRequestedSample(const ImportRequest& request, const std::string& module, const std::string& output) {
   std::optional<ModModule> read = ReadModModule(module);
   if (!read || read->entries.empty()) {
     Complain(request.input + ": the module holds no samples");
@@ -102,7 +156,6 @@ bool ExtractRequestedSample(const ImportRequest& request, const std::string& mod
     for (size_t i = 0; i < read->entries.size(); i++) {
       std::fprintf(stderr, "%3zu %s\n", i + 1, Printable(read->entries[i].text).c_str());
     }
-    usageError = true;
     return false;
   }
   NoProgress progress;
@@ -129,37 +182,37 @@ void Report(const ImportRequest& request, const std::string& output) {
 
 int RunImport(const std::vector<std::string>& args) {
   std::optional<ImportRequest> request = ParseRequest(args);
-  if (!request) return 2;
+  if (!request) return 1;
   BatchMachine machine;
+  Detour detour;
   // The extension tests compare upper-case texts, as DOS names are written; the host's
   // names are found whatever their case.
-  std::string input = pc::DosUpper(pc::HostToDosPath(request->input));
-  std::string output = pc::HostToDosPath(request->output);
+  std::string input = pc::DosUpper(detour.ForReading(request->input));
+  std::string output = detour.ForWriting(request->output);
   if (input.empty() || output.empty()) {
-    Complain("the names must be paths a DOS program can reach");
-    return 2;
+    Complain("cannot make a scratch folder to reach the names through (see TMPDIR)");
+    return 1;
   }
-  bool usageError = false;
   ImportQuestions questions;
   questions.sndRate = [&]() -> std::optional<int32_t> {
-    if (!request->rate) {
-      Complain(request->input + " is a raw .SND file: give its rate with --rate N (4000 to 23000)");
-      usageError = true;
-    }
+    if (!request->rate) Complain(request->input + " is a raw .SND file: give its rate with --rate N (4000 to 23000)");
     return request->rate;
   };
   questions.modSample = [&](const std::string& module, const std::string& target) {
-    return ExtractRequestedSample(*request, module, target, usageError);
+    return ExtractRequestedSample(*request, module, target);
   };
   NoProgress progress;
   ImportOutcome outcome = ImportFile(input, output, questions, progress);
   if (outcome.status == ImportStatus::Imported) {
     Report(*request, output);
-    return 0;
+    if (detour.Finish()) return 0;
+    pc::DosDelete(output);
+    Complain(request->output + ": cannot be written");
+    return 1;
   }
   if (outcome.outputCreated) pc::DosDelete(output);
   if (outcome.status == ImportStatus::Refused) Complain(request->input + ": " + TrimText(outcome.notice));
-  return usageError ? 2 : 1;
+  return 1;
 }
 
 }  // namespace
@@ -174,7 +227,7 @@ const ToolCommand kImportCommand = {
     "  --sample N   which sample of a MOD module, counting its non-empty samples from 1;\n"
     "               without it the samples are listed\n\n"
     "On success one line tells what OUT.VOC holds. A file that cannot be imported is named\n"
-    "on stderr with the reason, no OUT.VOC is left behind and the exit status is 1; a missing\n"
-    "or wrong argument gives the exit status 2.\n",
+    "on stderr with the reason, no OUT.VOC is left behind and the exit status is 1, as it\n"
+    "is for a missing or wrong argument.\n",
     RunImport,
 };

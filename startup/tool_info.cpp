@@ -83,7 +83,7 @@ bool ReportFile(const std::string& path) {
 int RunInfo(const std::vector<std::string>& files) {
   if (files.empty()) {
     std::fprintf(stderr, "tonmeld-tool info: name at least one file\n");
-    return 2;
+    return 1;
   }
   bool allRead = true;
   for (const std::string& file : files) allRead = ReportFile(file) && allRead;

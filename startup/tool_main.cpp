@@ -34,8 +34,8 @@ void PrintUsage(FILE* to) {
                "\nOptions:\n"
                "  --help, -h           show this text\n"
                "  --version            show the version\n\n"
-               "Exit status: 0 done, 1 refused or failed (the reason is on stderr), 2 no such\n"
-               "command, 130 stopped by a signal.\n"
+               "Exit status: 0 done, 1 refused or failed, a wrong argument included (the reason\n"
+               "is on stderr), 2 no such command, 130 stopped by a signal.\n"
                "'tonmeld-tool help COMMAND' or 'tonmeld-tool COMMAND --help' describes a command.\n");
 }
 

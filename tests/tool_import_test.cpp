@@ -57,7 +57,7 @@ TEST_F(ToolImportTest, ConvertsAndSaysWhatItWrote) {
 TEST_F(ToolImportTest, RawSndNeedsItsRateInAnyCaseOfName) {
   Put("voice.snd", Ramp(200));
   ToolRun missing = Run({Path("voice.snd"), Path("v.voc")});
-  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("--rate"), std::string::npos) << missing.err;
   EXPECT_FALSE(fs::exists(Path("v.voc")));
 
@@ -75,7 +75,7 @@ TEST_F(ToolImportTest, ModSamplesAreListedOrExtracted) {
   Put("tune.mod", Module("tune", headers, "M.K.", 1, Join({lead, bass})));
 
   ToolRun list = Run({Path("tune.mod"), Path("s.voc")});
-  EXPECT_EQ(list.status, 2);
+  EXPECT_EQ(list.status, 1);
   EXPECT_NE(list.err.find("  1   lead                       4\n  2   bass                       6\n"), std::string::npos)
       << list.err;
   EXPECT_FALSE(fs::exists(Path("s.voc")));
@@ -83,6 +83,38 @@ TEST_F(ToolImportTest, ModSamplesAreListedOrExtracted) {
   ToolRun r = Run({Path("tune.mod"), Path("s.voc"), "--sample", "2"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Get("s.voc"), ExpectedVoc(8368, 1, FlipSign8(bass)));
+}
+
+// Names no DOS path can carry, of the file to import and of the file written (its folder's
+// too), are taken as the edit commands take them; nothing else is left beside them.
+TEST_F(ToolImportTest, TakesNamesNoDosPathCanCarry) {
+  Bytes data = Ramp(300), snd = Ramp(200);
+  Put("what?.wav", Wave(1, 8000, 8, data));
+  Put("voice*.snd", snd);
+  Put("plain.wav", Wave(1, 8000, 8, data));
+  fs::create_directories(Path("odd|folder"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string written;
+    Bytes expected;
+  } cases[] = {
+      {{Path("what?.wav"), Path("one.voc")}, "one.voc", ExpectedVoc(8000, 1, data)},
+      {{Path("voice*.snd"), Path("two.voc"), "--rate", "8000"}, "two.voc",
+       ExpectedVoc(8000, 1, Bytes(snd.begin() + 16, snd.end()))},
+      {{Path("plain.wav"), Path("tab\tquote\"<>.voc")}, "tab\tquote\"<>.voc", ExpectedVoc(8000, 1, data)},
+      {{Path("plain.wav"), Path("odd|folder/back\\slash.voc")}, "odd|folder/back\\slash.voc",
+       ExpectedVoc(8000, 1, data)},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << c.written << ": " << r.err;
+    EXPECT_EQ(Get(c.written), c.expected) << c.written;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(scratch.Root())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"back\\slash.voc", "odd|folder", "one.voc", "plain.wav",
+                                             "tab\tquote\"<>.voc", "two.voc", "voice*.snd", "what?.wav"}));
 }
 
 TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
@@ -101,10 +133,10 @@ TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
       {{Path("float.wav"), Path("f.voc")}, 1, Path("float.wav") + ": Only 8 or 16 bit PCM WAVE Files are supported"},
       {{Path("none.wav"), Path("f.voc")}, 1, "NONE.WAV can NOT be opened"},
       {{Path("huge.wav"), Path("f.voc")}, 1, Path("huge.wav") + ": HUGE.WAV is too large (2 GB or more)"},
-      {{Path("float.wav")}, 2, "name the file to import and the VOC file to write"},
-      {{Path("float.wav"), Path("f.voc"), "--rate", "3999"}, 2, "--rate takes a whole number from 4000 to 23000"},
-      {{Path("float.wav"), Path("f.voc"), "--sample"}, 2, "--sample needs a number"},
-      {{Path("float.wav"), Path("f.voc"), "--loud"}, 2, "no option '--loud'"},
+      {{Path("float.wav")}, 1, "name the file to import and the VOC file to write"},
+      {{Path("float.wav"), Path("f.voc"), "--rate", "3999"}, 1, "--rate takes a whole number from 4000 to 23000"},
+      {{Path("float.wav"), Path("f.voc"), "--sample"}, 1, "--sample needs a number"},
+      {{Path("float.wav"), Path("f.voc"), "--loud"}, 1, "no option '--loud'"},
   };
   for (const Case& c : cases) {
     ToolRun r = Run(c.args);

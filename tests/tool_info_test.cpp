@@ -129,9 +129,32 @@ TEST(ToolCommandLine, HelpVersionAndUnknownCommands) {
     EXPECT_NE(r.err.find("no command 'frobnicate'"), std::string::npos) << r.err;
   }
   EXPECT_EQ(folder.Tool({}).status, 2);
-  ProcessResult noFiles = folder.Tool({"info"});
-  EXPECT_EQ(noFiles.status, 2);
-  EXPECT_NE(noFiles.err.find("name at least one file"), std::string::npos);
+}
+
+// A wrong argument is a refusal like any other, whatever the command: status 1.
+TEST(ToolCommandLine, WrongArgumentsEndWithStatusOneInEveryCommand) {
+  ToolFolder folder;
+  folder.Write("in.voc", Voc(8000, 1));
+  folder.Write("voice.snd", std::vector<uint8_t>(100, 128));
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"info"}, "name at least one file"},
+      {{"import", "in.voc"}, "name the file to import and the VOC file to write"},
+      {{"import", "voice.snd", "out.voc", "--loud"}, "no option '--loud'"},
+      {{"import", "voice.snd", "out.voc", "--rate", "99"}, "--rate takes a whole number"},
+      {{"import", "voice.snd", "out.voc"}, "give its rate with --rate"},
+      {{"flatten", "in.voc"}, "name the input file and the output file"},
+      {{"volume", "in.voc", "out.voc", "--loud", "3"}, "unknown option '--loud'"},
+      {{"header", "--rate", "8000"}, "give --rate HZ and --samples COUNT"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = folder.Tool(c.args);
+    EXPECT_EQ(r.status, 1) << c.args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(folder.path + "/out.voc"));
 }
 
 }  // namespace
