@@ -2,6 +2,7 @@
 // the program on it.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "host/sdl_frontend.h"
 #include "host/wav_file.h"
 #include "kit/kit_state.h"
+#include "pc/dos.h"
 #include "pc/machine.h"
 #include "startup/program.h"
 #include "startup/program_end.h"
@@ -109,6 +111,12 @@ int main(int argc, char** argv) {
   try {
     pc::PcMachine machine(setup);
     pc::MachineScope scope(machine);
+    // The program reaches its own files (the icons) through a drive over its folder.
+    if (pc::HostToDosPath(setup.programPath).empty()) {
+      std::fprintf(stderr, "tonmeld: cannot start: no drive of TONMELD_DRIVES holds the program's folder %s\n",
+                   std::filesystem::path(setup.programPath).parent_path().c_str());
+      return 1;
+    }
     std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);
     if (!audio && !options.audioOutPath.empty()) return 2;
     machine.audioOutput = audio.get();

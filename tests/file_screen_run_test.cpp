@@ -89,13 +89,14 @@ TEST_F(FileScreenRun, NoCardSwitchPrintsNothingBeforeTheWindow) {
   EXPECT_EQ(r.out.rfind("Tonmeld Sound Editor", 0), 0u) << r.out;
 }
 
-TEST_F(FileScreenRun, WithoutItsIconLibraryTheProgramSaysSoAndEnds) {
+TEST_F(FileScreenRun, WithItsOwnFolderOnNoDriveTheProgramNamesTheDriveSettingAndEnds) {
   // Only the sounds are mapped: the program's own folder, with the icons, is out of reach.
   ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless"}, scratch.Path("sounds"),
                                {"TONMELD_DRIVES=C=" + scratch.Path("sounds")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot start"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("TONMELD.ICN"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "tonmeld: cannot start: no drive of TONMELD_DRIVES holds the program's folder " +
+                       fs::path(TONMELD_BINARY).parent_path().string() + "\n")
+      << r.err;
 }
 
 TEST_F(FileScreenRun, APatternIsKeptForTheNextDirectoryChange) {
