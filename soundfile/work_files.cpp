@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/framework.h"
+#include "pc/dos.h"
 #include "startup/program_state.h"
 #include "ui/window_kit.h"
 #include "util/directory_library.h"
@@ -88,6 +89,15 @@ bool NameUntitled(const std::string& name) {
   Program().Editor.CurrentFile = name;
   PrintScreenText(16, 20, 63, shown + std::string(14, ' '));
   return true;
+}
+
+std::string WorkFolderRefusal() {
+  if (Exists(kEditFile)) return "";
+  CreateFile(kEditFile);
+  int16_t created = HandleError;
+  if (created == 0) Delete(kEditFile);
+  if (created == 0 || created == int16_t(pc::kDosDiskFull)) return "";
+  return "  No permission to write the work files in this folder  ";
 }
 
 void DeleteWorkFiles() {

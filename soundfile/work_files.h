@@ -30,6 +30,11 @@ std::string UndoMenuItem();
 // it on the "Editing File" line. False (and nothing changed) when the rename fails.
 bool NameUntitled(const std::string& name);
 
+// The words for a current directory that takes no work file, found by making one and
+// throwing it away (a work file already there shows that it does); "" when it does, or
+// when only a full disk stood in the way.
+std::string WorkFolderRefusal();
+
 // At exit: the block file, the changed sound and its undo copy.
 void DeleteWorkFiles();
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "import_fixtures.h"
 #include "host/png.h"
 #include "run_process.h"
 #include "soundfile/work_files.h"
+#include "ui/file_lists.h"
+#include "ui/file_screen.h"
 #include "ui/open_editor.h"
 
 namespace {
@@ -156,20 +159,21 @@ TEST(OpenEditor, AChangeOfASoundDeletedFromOutsideSaysItIsGone) {
   EXPECT_FALSE(b.Has(kUntitledFile));
 }
 
-// A folder the user may only read: the sound opens, and a change or a conversion, which
-// need work files beside it, say why they cannot be made.
+// A folder the user may only read: the sound opens, and a change, a conversion or an
+// import, which need work files beside it, say why they cannot be made.
 TEST(OpenEditor, AFolderThatCannotHoldTheWorkFilesIsNamedAsTheCause) {
   using namespace voc_fixture;
   EditorBench b;
   Bytes sound = PlainVoc(Swinging(4000));
   b.Put("SOUND.VOC", sound);
   b.Put("MULTI.VOC", Join({FileHeader(), Sound(156, Swinging(300)), Sound(156, Swinging(200)), {0}}));
+  b.Put("SONG.WAV", import_fixture::Wave(1, 8000, 8, Swinging(300)));
   fs::permissions(b.Host(""), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const std::string kFolderText = "  No permission to write the work files in this folder  ";
   std::vector<int> shown = AsOrdinaryUser([&] {
     b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SOUND.VOC";
-    std::vector<std::string> opened, changed, converted;
+    std::vector<std::string> opened, changed, converted, imported;
     b.Snapshot(400, opened);
     HalveTheVolume(b, 500);
     b.Snapshot(1500, changed);
@@ -179,10 +183,13 @@ TEST(OpenEditor, AFolderThatCannotHoldTheWorkFilesIsNamedAsTheCause) {
     b.Key(300, host::Key::Enter);  // "Convert It"
     b.Snapshot(700, converted);
     OpenEditor();
+    std::string wave = "C:\\SONG.WAV";
+    b.Snapshot(300, imported);
+    PrepareChosenFile(wave, kFileScreenSelect);
     return std::vector<int>{Shows(opened, "Editing File: SOUND.VOC"), Shows(changed, kFolderText),
-                            Shows(converted, kFolderText)};
+                            Shows(converted, kFolderText), Shows(imported, kFolderText)};
   });
-  EXPECT_EQ(shown, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(b.Get("SOUND.VOC"), sound);
   EXPECT_FALSE(b.Has("$$EDIT.VOC"));
 }

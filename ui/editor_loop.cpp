@@ -4,9 +4,7 @@
 #include <string>
 
 #include "effects/fade.h"
-#include "effects/framework.h"
 #include "effects/volume.h"
-#include "pc/dos.h"
 #include "soundfile/work_files.h"
 #include "startup/program.h"
 #include "startup/program_state.h"
@@ -22,7 +20,6 @@
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/colour_keys.h"
-#include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 #include "util/pc_access.h"
@@ -70,7 +67,6 @@ constexpr int kReturnToEdit = 1;
 constexpr int kWriteFailedTicks = 36;  // about two seconds
 
 const char* const kDiskFullText = "  Could not write the new sound: the disk is full  ";
-const char* const kNoWorkFilesText = "  No permission to write the work files in this folder  ";
 const char* const kRenameFailedText = "  Could not give the sound that name  ";
 
 EditorState& Editor() { return Program().Editor; }
@@ -361,16 +357,8 @@ std::string WriteFailedText() {
     return "  Could not read the sound: no permission to read " + name + "  ";
   }
   CloseFile(sound);
-  // A work file already there shows that the folder holds them; else one is made and
-  // thrown away again.
-  if (FileExists(kEditFile) != 1) {
-    CreateFile(kEditFile);
-    int16_t created = HandleError;
-    int16_t ignored;
-    if (created == 0) DeleteFiles(kEditFile, ignored);
-    if (created != 0 && created != int16_t(pc::kDosDiskFull)) return kNoWorkFilesText;
-  }
-  return kDiskFullText;
+  std::string folder = WorkFolderRefusal();
+  return folder.empty() ? kDiskFullText : folder;
 }
 
 void WriteFailedNotice() { TimedNotice(WriteFailedText()); }

@@ -6,6 +6,7 @@
 #include "pc/video.h"
 #include "soundfile/import.h"
 #include "soundfile/mod_sample.h"
+#include "soundfile/work_files.h"
 #include "ui/notices.h"
 #include "ui/screen_progress.h"
 #include "ui/window_kit.h"
@@ -123,6 +124,11 @@ std::string ImportSound(std::string& source, bool insertFlag) {
     };
     ScreenProgress progress;
     outcome = ImportFile(source, output, questions, progress);
+    // The untitled work file goes into the current directory, which may take none.
+    if (!insertFlag && outcome.notice == kImportWriteNotice) {
+      std::string folder = WorkFolderRefusal();
+      if (!folder.empty()) outcome.notice = folder;
+    }
   }
   switch (outcome.status) {
     case ImportStatus::Imported:
