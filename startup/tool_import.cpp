@@ -92,7 +92,7 @@ std::string Printable(std::string text) {
   return text;
 }
 
-// Host files whose paths a DOS path cannot carry (a name with ? * | " < > \\ or a control
+// Host files whose paths a DOS path cannot carry (a name with ? * | " < > \ or a control
 // character, in the file or a folder above it) reached by the DOS machine all the same: a
 // file to read through a link in a scratch folder of the run's own, a file to write under
 // a hidden name in its own folder, reached through a link to that folder, and renamed into
@@ -167,8 +167,8 @@ bool ExtractRequestedSample(const ImportRequest& request, const std::string& mod
   return false;
 }
 
-// What the written file holds, as the editor reads its header.
-void Report(const ImportRequest& request, const std::string& output) {
+// What the written file holds, as the editor reads its header: the line to print.
+std::string Report(const ImportRequest& request, const std::string& output) {
   int16_t handle = OpenForReading(output);
   std::vector<uint8_t> header(kExtendedDataOffset, 0);
   ReadBytes(handle, header);
@@ -176,8 +176,8 @@ void Report(const ImportRequest& request, const std::string& output) {
   CloseHandle(handle);
   bool stereo = QueryHeader(header, kAskFileType) == kTypeVocExtendedStereo;
   int32_t samples = length - (stereo ? kExtendedDataOffset : kPlainDataOffset) - 1;
-  std::printf("%s: %s, %d Hz, %d sample bytes\n", request.output.c_str(), stereo ? "stereo" : "mono",
-              int(QueryHeader(header, kAskSampleRate)), int(samples));
+  return request.output + ": " + (stereo ? "stereo" : "mono") + ", " +
+         std::to_string(QueryHeader(header, kAskSampleRate)) + " Hz, " + std::to_string(samples) + " sample bytes\n";
 }
 
 int RunImport(const std::vector<std::string>& args) {
@@ -204,8 +204,11 @@ int RunImport(const std::vector<std::string>& args) {
   NoProgress progress;
   ImportOutcome outcome = ImportFile(input, output, questions, progress);
   if (outcome.status == ImportStatus::Imported) {
-    Report(*request, output);
-    if (detour.Finish()) return 0;
+    std::string report = Report(*request, output);
+    if (detour.Finish()) {
+      std::fputs(report.c_str(), stdout);
+      return 0;
+    }
     pc::DosDelete(output);
     Complain(request->output + ": cannot be written");
     return 1;
