@@ -2,32 +2,29 @@
 #include "startup/tool_import.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/files.h"
-#include "host/scratch_folder.h"
 #include "pc/dos.h"
 #include "pc/dos_paths.h"
 #include "soundfile/import.h"
 #include "soundfile/mod_sample.h"
 #include "soundfile/voc.h"
-#include "startup/batch_machine.h"
+#include "effects/framework.h"
 #include "startup/text_helpers.h"
+#include "startup/tool_session.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t kLowestSndRate = 4000;
 constexpr int32_t kHighestSndRate = 23000;
 
 struct ImportRequest {
   std::string input, output;
+  bool force = false;
   std::optional<int32_t> rate;
   std::optional<int> sample;  // 1-based, as the list is printed
 };
@@ -69,6 +66,8 @@ std::optional<ImportRequest> ParseRequest(const std::vector<std::string>& args) 
         }
         request.sample = int(*sample);
       }
+    } else if (arg == "--force") {
+      request.force = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       Complain("no option '" + arg + "'");
       return std::nullopt;
@@ -92,59 +91,10 @@ std::string Printable(std::string text) {
   return text;
 }
 
-// Host files whose paths a DOS path cannot carry (a name with ? * | " < > \ or a control
-// character, in the file or a folder above it) reached by the DOS machine all the same: a
-// file to read through a link in a scratch folder of the run's own, a file to write under
-// a hidden name in its own folder, reached through a link to that folder, and renamed into
-// place once complete. Files with DOS paths are used as they are.
-class Detour {
- public:
-  ~Detour() { host::RemoveScratchFolder(scratch_); }
-  // The DOS path to read or write the host file through, or "" when no way could be made.
-  std::string ForReading(const std::string& hostPath) {
-    std::string direct = pc::HostToDosPath(hostPath);
-    if (!direct.empty()) return direct;
-    return Link(fs::absolute(hostPath), Carried(fs::path(hostPath).filename().string()));
-  }
-  std::string ForWriting(const std::string& hostPath) {
-    std::string direct = pc::HostToDosPath(hostPath);
-    if (!direct.empty()) return direct;
-    fs::path target = fs::absolute(hostPath);
-    std::string folder = Link(target.parent_path(), "OUT");
-    if (folder.empty()) return "";
-    std::string hidden = "." + Carried(target.filename().string()) + "." + fs::path(scratch_).filename().string();
-    partial_ = (target.parent_path() / hidden).string();
-    target_ = target.string();
-    return folder + "\\" + hidden;
-  }
-  // Puts a file written under a hidden name in its place; false when that fails.
-  bool Finish() {
-    host::FsError error;
-    return partial_.empty() || host::RenamePath(partial_, target_, error);
-  }
-
- private:
-  // The name with "_" for each character a DOS path cannot carry.
-  static std::string Carried(std::string name) {
-    for (char& c : name) {
-      if (!pc::DosCanCarry(std::string(1, c))) c = '_';
-    }
-    return name;
-  }
-  std::string Link(const fs::path& to, const std::string& name) {
-    if (scratch_.empty()) scratch_ = host::MakeScratchFolder("tonmeld-tool-");
-    if (scratch_.empty()) return "";
-    std::error_code error;
-    fs::path link = fs::path(scratch_) / name;
-    fs::create_symlink(to, link, error);
-    return error ? "" : pc::HostToDosPath(link.string());
-  }
-  std::string scratch_, partial_, target_;
-};
-
 // The sample the request names, written to `output`; the list of samples when it names
 // none. False when nothing was written (the reason is on stderr).
-bool ExtractRequestedSample(const ImportRequest& request, const std::string& module, const std::string& output) {
+bool ExtractRequestedSample(const ImportRequest& request, const std::string& module, const std::string& output,
+                            Progress& progress) {
   std::optional<ModModule> read = ReadModModule(module);
   if (!read || read->entries.empty()) {
     Complain(request.input + ": the module holds no samples");
@@ -158,7 +108,6 @@ bool ExtractRequestedSample(const ImportRequest& request, const std::string& mod
     }
     return false;
   }
-  NoProgress progress;
   switch (WriteModSample(module, read->entries[size_t(*request.sample - 1)], output, progress)) {
     case ModCopy::Written: return true;
     case ModCopy::Missing: Complain(request.input + ": " + TrimText(kModMissingNotice)); return false;
@@ -167,8 +116,8 @@ bool ExtractRequestedSample(const ImportRequest& request, const std::string& mod
   return false;
 }
 
-// What the written file holds, as the editor reads its header: the line to print.
-std::string Report(const ImportRequest& request, const std::string& output) {
+// What the written file holds, as the editor reads its header.
+std::string Facts(const std::string& output) {
   int16_t handle = OpenForReading(output);
   std::vector<uint8_t> header(kExtendedDataOffset, 0);
   ReadBytes(handle, header);
@@ -176,52 +125,53 @@ std::string Report(const ImportRequest& request, const std::string& output) {
   CloseHandle(handle);
   bool stereo = QueryHeader(header, kAskFileType) == kTypeVocExtendedStereo;
   int32_t samples = length - (stereo ? kExtendedDataOffset : kPlainDataOffset) - 1;
-  return request.output + ": " + (stereo ? "stereo" : "mono") + ", " +
-         std::to_string(QueryHeader(header, kAskSampleRate)) + " Hz, " + std::to_string(samples) + " sample bytes\n";
+  return std::string(stereo ? "stereo" : "mono") + ", " + std::to_string(QueryHeader(header, kAskSampleRate)) +
+         " Hz, " + std::to_string(samples) + " sample bytes";
+}
+
+// The import writes the work file of the session's scratch folder, which becomes OUT once
+// it is whole.
+int ImportInSession(const ImportRequest& request, ToolSession& session) {
+  if (!session.Start()) return 1;
+  // The extension tests compare upper-case texts, as DOS names are written; the host's
+  // names are found whatever their case.
+  std::string input = pc::DosUpper(session.InputDosPath());
+  if (input.empty()) {
+    Complain(request.input + ": cannot be reached through the scratch folder");
+    return 1;
+  }
+  ImportQuestions questions;
+  questions.sndRate = [&]() -> std::optional<int32_t> {
+    if (!request.rate) Complain(request.input + " is a raw .SND file: give its rate with --rate N (4000 to 23000)");
+    return request.rate;
+  };
+  questions.modSample = [&](const std::string& module, const std::string& target) {
+    return ExtractRequestedSample(request, module, target, session.Bar());
+  };
+  ImportOutcome outcome = ImportFile(input, kEditFile, questions, session.Bar());
+  if (outcome.status == ImportStatus::Imported) {
+    std::string facts = Facts(kEditFile);
+    int status = session.DeliverWorkFile(kEditFile);
+    if (status == 0) std::printf("%s: %s\n", request.output.c_str(), facts.c_str());
+    return status;
+  }
+  if (outcome.status == ImportStatus::Refused) Complain(request.input + ": " + TrimText(outcome.notice));
+  return 1;
 }
 
 int RunImport(const std::vector<std::string>& args) {
   std::optional<ImportRequest> request = ParseRequest(args);
   if (!request) return 1;
-  BatchMachine machine;
-  Detour detour;
-  // The extension tests compare upper-case texts, as DOS names are written; the host's
-  // names are found whatever their case.
-  std::string input = pc::DosUpper(detour.ForReading(request->input));
-  std::string output = detour.ForWriting(request->output);
-  if (input.empty() || output.empty()) {
-    Complain("cannot make a scratch folder to reach the names through (see TMPDIR)");
-    return 1;
-  }
-  ImportQuestions questions;
-  questions.sndRate = [&]() -> std::optional<int32_t> {
-    if (!request->rate) Complain(request->input + " is a raw .SND file: give its rate with --rate N (4000 to 23000)");
-    return request->rate;
-  };
-  questions.modSample = [&](const std::string& module, const std::string& target) {
-    return ExtractRequestedSample(*request, module, target);
-  };
-  NoProgress progress;
-  ImportOutcome outcome = ImportFile(input, output, questions, progress);
-  if (outcome.status == ImportStatus::Imported) {
-    std::string report = Report(*request, output);
-    if (detour.Finish()) {
-      std::fputs(report.c_str(), stdout);
-      return 0;
-    }
-    pc::DosDelete(output);
-    Complain(request->output + ": cannot be written");
-    return 1;
-  }
-  if (outcome.outputCreated) pc::DosDelete(output);
-  if (outcome.status == ImportStatus::Refused) Complain(request->input + ": " + TrimText(outcome.notice));
-  return 1;
+  ToolArguments files;
+  files.files = {request->input, request->output};
+  if (request->force) files.switches.insert("force");
+  return RunToolSession("import", files, [&](ToolSession& session) { return ImportInSession(*request, session); });
 }
 
 }  // namespace
 
 const ToolCommand kImportCommand = {
-    "import", "IN OUT.VOC [--rate N] [--sample N]", "convert a WAV, IFF, WFS, SND, VOX, NTI, SAM or MOD file to VOC",
+    "import", "IN OUT.VOC [--rate N] [--sample N] [--force]", "convert a WAV, IFF, WFS, SND, VOX, NTI, SAM or MOD file to VOC",
     "Converts IN into the VOC file OUT.VOC (8-bit unsigned, mono or stereo) as the editor\n"
     "imports a file that is not a VOC file. WAVE, Amiga IFF 8SVX and WFS files are known by\n"
     "their content, whatever their name; the others by their extension (.SND, .VOX, .NTI,\n"
@@ -231,6 +181,8 @@ const ToolCommand kImportCommand = {
     "               without it the samples are listed\n\n"
     "On success one line tells what OUT.VOC holds. A file that cannot be imported is named\n"
     "on stderr with the reason, no OUT.VOC is left behind and the exit status is 1, as it\n"
-    "is for a missing or wrong argument.\n",
+    "is for a missing or wrong argument. The input is never written, the work file\n"
+    "goes to a scratch folder under $TMPDIR (or /tmp), OUT.VOC appears only once it is whole,\n"
+    "and an existing OUT.VOC is replaced only with --force.\n",
     RunImport,
 };

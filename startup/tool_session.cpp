@@ -8,6 +8,7 @@
 #include "host/process.h"
 #include "host/scratch_folder.h"
 #include "pc/dos.h"
+#include "pc/dos_paths.h"
 #include "soundfile/flatten.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
@@ -138,7 +139,7 @@ bool ToolSession::Refuse(const std::string& text) const {
 bool ToolSession::CheckFiles() {
   const std::string& in = arguments_.files[0];
   const std::string& out = arguments_.files[1];
-  host::FileStatus input, output, folder;
+  host::FileStatus input, inFolder, output, outName, folder;
   host::FsError error;
   if (!host::StatPath(input_, input, error)) return Refuse(in + ": cannot be read: " + FsErrorWords(error));
   if (input.isDirectory) return Refuse(in + ": is a folder");
@@ -148,12 +149,17 @@ bool ToolSession::CheckFiles() {
   if (!host::StatPath(outFolder, folder, error) || !folder.isDirectory)
     return Refuse(out + ": no such folder: " + outFolder);
   if (!host::Accessible(outFolder, true)) return Refuse(out + ": no permission to write in " + outFolder);
-  if (host::StatPath(output_, output, error)) {
-    if (output.isDirectory) return Refuse(out + ": is a folder");
-    if (output.device == input.device && output.inode == input.inode)
-      return Refuse(out + ": is the input file; the input is never written");
-    if (!arguments_.switches.count("force")) return Refuse(out + ": exists; add --force to replace it");
-  }
+  bool outExists = host::StatPath(output_, output, error);
+  bool outNamed = host::LinkStatPath(output_, outName, error);
+  if (outExists && output.isDirectory) return Refuse(out + ": is a folder");
+  // DOS finds a name whatever its case: the input's name in its own folder, written in
+  // another case, names the input as much as a link to it does.
+  bool sameFile = outExists && output.device == input.device && output.inode == input.inode;
+  bool sameName = !outNamed && host::StatPath(fs::path(input_).parent_path().string(), inFolder, error) &&
+                  inFolder.device == folder.device && inFolder.inode == folder.inode &&
+                  pc::EqualIgnoringCase(fs::path(input_).filename().string(), fs::path(output_).filename().string());
+  if (sameFile || sameName) return Refuse(out + ": is the input file; the input is never written");
+  if (outNamed && !arguments_.switches.count("force")) return Refuse(out + ": exists; add --force to replace it");
   return true;
 }
 
@@ -169,19 +175,26 @@ bool ToolSession::Start() {
   return true;
 }
 
-// The input is read where it lies when DOS can name it; the operations open it for reading
-// only, so a file the user may not write serves as well. A name DOS cannot carry is read
-// from a copy in the scratch folder.
-bool ToolSession::MakeInputReadable(ToolSound& sound) {
-  std::string dosInput = pc::HostToDosPath(input_);
-  if (!dosInput.empty()) {
-    sound.file = dosInput;
-    return true;
+std::string ToolSession::InputDosPath() {
+  std::string direct = pc::HostToDosPath(input_);
+  if (!direct.empty()) return direct;
+  std::string name = fs::path(input_).filename().string();
+  for (char& c : name) {
+    if (!pc::DosCanCarry(std::string(1, c))) c = '_';
   }
-  host::FsError error;
-  if (!CopyHostFile(input_, fs::path(scratch_) / kUntitledFile, error))
-    return Refuse(arguments_.files[0] + ": cannot be copied to the scratch folder: " + FsErrorWords(error));
-  sound.file = kUntitledFile;
+  // A folder of its own, so the link's name never meets a work file's.
+  fs::path folder = fs::path(scratch_) / "IN";
+  std::error_code error;
+  fs::create_directory(folder, error);
+  if (!error) fs::create_symlink(input_, folder / name, error);
+  return error ? "" : pc::HostToDosPath((folder / name).string());
+}
+
+// The operations open the input for reading only, so a file the user may not write serves
+// as well as any.
+bool ToolSession::MakeInputReadable(ToolSound& sound) {
+  sound.file = InputDosPath();
+  if (sound.file.empty()) return Refuse(arguments_.files[0] + ": cannot be reached through the scratch folder");
   return true;
 }
 
@@ -298,6 +311,17 @@ int ToolSession::Place(const std::string& hostSource, bool mayMove) {
   return 0;
 }
 
+int RunToolSession(const char* command, const ToolArguments& arguments,
+                   const std::function<int(ToolSession&)>& body) {
+  ToolSession session(command, arguments);
+  try {
+    return body(session);
+  } catch (const ToolInterrupted&) {
+    session.Fail("stopped; the output was not written");
+    return 130;
+  }
+}
+
 int RunEditCommand(const char* command, const std::vector<std::string>& arguments,
                    const std::set<std::string>& valueOptions,
                    const std::function<int(ToolSession&)>& body) {
@@ -308,11 +332,5 @@ int RunEditCommand(const char* command, const std::vector<std::string>& argument
     std::fprintf(stderr, "tonmeld-tool %s: %s\nSee 'tonmeld-tool help %s'.\n", command, error.c_str(), command);
     return 1;
   }
-  ToolSession session(command, *parsed);
-  try {
-    return body(session);
-  } catch (const ToolInterrupted&) {
-    session.Fail("stopped; the output was not written");
-    return 130;
-  }
+  return RunToolSession(command, *parsed, body);
 }

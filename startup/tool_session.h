@@ -38,6 +38,10 @@ class ToolSession {
   const std::string& Input() const { return input_; }
   const std::string& Output() const { return output_; }
 
+  // The input as the DOS machine names it: its own path, or, when DOS cannot carry that
+  // path, a link in the scratch folder under its name with "_" for each character DOS
+  // cannot carry. "" when no link could be made.
+  std::string InputDosPath();
   // Checks IN and OUT, makes the scratch folder and the machine. False (with the reason
   // printed) when the command cannot go on.
   bool Start();
@@ -71,6 +75,11 @@ class ToolSession {
   std::unique_ptr<BatchMachine> machine_;
   std::unique_ptr<Progress> progress_;
 };
+
+// Runs `body` on a session for IN and OUT in `arguments`; a stop asked for by a signal
+// ends it here.
+int RunToolSession(const char* command, const ToolArguments& arguments,
+                   const std::function<int(ToolSession&)>& body);
 
 // Runs an editing command: reads the arguments (IN, OUT, the options named plus --force),
 // then `body` on a session. Bad arguments, and a stop asked for by a signal, end it here.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "import_fixtures.h"
 #include "run_process.h"
 #include "sound_fixtures.h"
 #include "soundfile/voc.h"
@@ -481,6 +482,63 @@ TEST(ToolEditOutput, AnExistingOutputIsReplacedOnlyWithForce) {
   EXPECT_EQ(folder.Read("in.voc"), PlainVoc(Bytes(10, 200)));
 }
 
+// OUT never names IN, whatever the spelling: the same name, another case of it, a link to
+// it, or a path through a linked folder. --force does not change that.
+TEST(ToolEditOutput, TheInputIsNeverTheOutputByAnyName) {
+  EditFolder folder;
+  const Bytes wave = import_fixture::Wave(1, 8000, 8, Bytes(40, 90));
+  folder.Write("song.wav", wave);
+  folder.Write("Take1.WAV", wave);
+  folder.Write("in.voc", PlainVoc(Bytes(20, 200)));
+  fs::create_symlink("song.wav", folder.At("alias.wav"));
+  fs::create_hard_link(folder.At("song.wav"), folder.At("hard.wav"));
+  fs::create_directory_symlink(".", folder.At("same"));
+  const std::vector<std::string> before = folder.Names();
+
+  const std::vector<std::string> cases[] = {
+      {"import", "song.wav", "song.wav"},
+      {"import", "Take1.WAV", "take1.wav"},
+      {"import", "song.wav", "alias.wav"},
+      {"import", "song.wav", "hard.wav"},
+      {"import", "song.wav", "same/SONG.WAV"},
+      {"export", "in.voc", "IN.VOC", "--format", "snd"},
+  };
+  for (std::vector<std::string> args : cases) {
+    args.push_back("--force");
+    ProcessResult r = folder.Tool(args);
+    std::string shown = args[0] + " " + args[1] + " " + args[2];
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_EQ(r.err, "tonmeld-tool " + args[0] + ": " + args[2] + ": is the input file; the input is never written\n")
+        << shown;
+    EXPECT_EQ(folder.Names(), before) << shown;
+    EXPECT_FALSE(folder.ScratchLeft()) << shown;
+  }
+  EXPECT_EQ(folder.Read("song.wav"), wave);
+  EXPECT_EQ(folder.Read("Take1.WAV"), wave);
+  EXPECT_EQ(folder.Read("in.voc"), PlainVoc(Bytes(20, 200)));
+}
+
+// An import writes its work file in the scratch folder: OUT appears whole, and an existing
+// one is replaced only with --force.
+TEST(ToolEditImport, WritesOutWholeAndReplacesItOnlyWithForce) {
+  EditFolder folder;
+  const Bytes samples = voc_fixture::Ramp(300);
+  folder.Write("song.wav", import_fixture::Wave(1, 8000, 8, samples));
+  folder.Write("out.voc", {1, 2, 3});
+  ProcessResult r = folder.Tool({"import", "song.wav", "out.voc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tonmeld-tool import: out.voc: exists; add --force to replace it\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(folder.Read("out.voc"), (Bytes{1, 2, 3}));
+
+  r = folder.Tool({"import", "song.wav", "out.voc", "--force"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "out.voc: mono, 8000 Hz, 300 sample bytes\n");
+  EXPECT_EQ(folder.Read("out.voc"), import_fixture::ExpectedVoc(8000, 1, samples));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out.voc", "song.wav"}));
+  EXPECT_FALSE(folder.ScratchLeft());
+}
+
 // A name DOS cannot carry and a scratch folder on another file system take the roads
 // around the direct ones: a copy of the input, a copy beside OUT renamed into place.
 TEST(ToolEditOutput, WorksWhenTheInputNeedsACopyAndTheScratchIsElsewhere) {
@@ -533,15 +591,11 @@ TEST(ToolEditOutput, AFullDiskIsReportedAndLeavesNothingBehind) {
   }
 }
 
-// Ctrl-C while the work file is being written: the command stops, leaving no OUT and no
-// scratch folder.
-TEST(ToolEditOutput, ASignalStopsTheWorkAndLeavesNothingBehind) {
-  EditFolder folder;
-  folder.Write("in.voc", PlainVoc(Bytes(32 << 20, 200)));
-  std::string tool = TONMELD_TOOL;
-  std::vector<std::string> all = {tool, "volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"};
+// Starts the tool in the folder with its stderr thrown away, as a user in a shell would.
+pid_t SpawnTool(const EditFolder& folder, std::vector<std::string> args) {
+  args.insert(args.begin(), TONMELD_TOOL);
   std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
+  for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::string tmpdir = "TMPDIR=" + folder.scratchParent;
   std::vector<char*> envp = {tmpdir.data(), nullptr};
@@ -549,26 +603,50 @@ TEST(ToolEditOutput, ASignalStopsTheWorkAndLeavesNothingBehind) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.path.c_str());
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
 
-  // The work file exists once the operation runs, and with it the signal handling.
-  auto started = [&] {
-    for (const auto& scratch : fs::directory_iterator(folder.scratchParent))
-      if (fs::exists(scratch.path() / "$$EDIT.VOC")) return true;
-    return false;
+// Ctrl-C or SIGTERM while the work file is being written: the command stops, leaving no
+// OUT and no scratch folder.
+TEST(ToolEditOutput, ASignalStopsTheWorkAndLeavesNothingBehind) {
+  struct Case {
+    std::vector<std::string> args;
+    int signal;
+  } cases[] = {
+      {{"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"}, SIGINT},
+      {{"import", "in.wav", "out.voc"}, SIGTERM},
   };
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!started() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
-  EXPECT_FALSE(folder.Exists("out.voc"));
-  EXPECT_FALSE(folder.ScratchLeft());
+  for (const Case& c : cases) {
+    EditFolder folder;
+    if (c.args[0] == "import") {
+      folder.Write("in.wav", import_fixture::Wave(1, 8000, 8, Bytes(32 << 20, 90)));
+    } else {
+      folder.Write("in.voc", PlainVoc(Bytes(32 << 20, 200)));
+    }
+    pid_t pid = SpawnTool(folder, c.args);
+    ASSERT_GT(pid, 0);
+
+    // The work has begun once its output is there, in the scratch folder or as OUT.
+    auto started = [&] {
+      if (folder.Exists("out.voc")) return true;
+      for (const auto& scratch : fs::directory_iterator(folder.scratchParent))
+        if (fs::exists(scratch.path() / "$$EDIT.VOC")) return true;
+      return false;
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!started() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    kill(pid, c.signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.args[0];
+    EXPECT_EQ(WEXITSTATUS(status), 130) << c.args[0];
+    EXPECT_FALSE(folder.Exists("out.voc")) << c.args[0];
+    EXPECT_FALSE(folder.ScratchLeft()) << c.args[0];
+  }
 }
 
 // A one-lead file past 16 MB carries its length cut to 24 bits; it is still one block.

@@ -128,10 +128,10 @@ TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
     int status;
     std::string err;
   } cases[] = {
-      {{Path("old.voc.wav"), Path("keep.voc")}, 1,
+      {{Path("old.voc.wav"), Path("keep.voc"), "--force"}, 1,
        Path("old.voc.wav") + ": File is mislabeled. Please RENAME as a .VOC file!"},
       {{Path("float.wav"), Path("f.voc")}, 1, Path("float.wav") + ": Only 8 or 16 bit PCM WAVE Files are supported"},
-      {{Path("none.wav"), Path("f.voc")}, 1, "NONE.WAV can NOT be opened"},
+      {{Path("none.wav"), Path("f.voc")}, 1, Path("none.wav") + ": cannot be read: no such file"},
       {{Path("huge.wav"), Path("f.voc")}, 1, Path("huge.wav") + ": HUGE.WAV is too large (2 GB or more)"},
       {{Path("float.wav")}, 1, "name the file to import and the VOC file to write"},
       {{Path("float.wav"), Path("f.voc"), "--rate", "3999"}, 1, "--rate takes a whole number from 4000 to 23000"},
@@ -144,7 +144,7 @@ TEST_F(ToolImportTest, RefusalsAndWrongArguments) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(Path("f.voc")));
   }
-  EXPECT_EQ(Get("keep.voc"), Bytes({1, 2, 3}));  // refused before anything was written
+  EXPECT_EQ(Get("keep.voc"), Bytes({1, 2, 3}));  // a refused import leaves OUT as it was
 }
 
 }  // namespace
