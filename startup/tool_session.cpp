@@ -105,6 +105,13 @@ std::string CannotWriteWorkFile(const std::string& scratch) {
   return "cannot write the work file in " + scratch + ": the disk is full or not writable";
 }
 
+// Why an existing OUT may not be replaced, even with --force; "" when it may.
+std::string Irreplaceable(const host::FileStatus& status) {
+  if (status.isSymlink) return "is a link, not a regular file; only a regular file is replaced";
+  if (!status.isRegular) return "is not a regular file; only a regular file is replaced";
+  return "";
+}
+
 void DeleteDosFile(const std::string& name) {
   int16_t ignored;
   DeleteFiles(name, ignored);
@@ -159,7 +166,10 @@ bool ToolSession::CheckFiles() {
                   inFolder.device == folder.device && inFolder.inode == folder.inode &&
                   pc::EqualIgnoringCase(fs::path(input_).filename().string(), fs::path(output_).filename().string());
   if (sameFile || sameName) return Refuse(out + ": is the input file; the input is never written");
-  if (outNamed && !arguments_.switches.count("force")) return Refuse(out + ": exists; add --force to replace it");
+  if (outNamed) {
+    if (std::string reason = Irreplaceable(outName); !reason.empty()) return Refuse(out + ": " + reason);
+    if (!arguments_.switches.count("force")) return Refuse(out + ": exists; add --force to replace it");
+  }
   return true;
 }
 
@@ -294,8 +304,11 @@ int ToolSession::Place(const std::string& hostSource, bool mayMove) {
   const std::string& out = arguments_.files[1];
   host::FileStatus status;
   host::FsError error;
-  if (!arguments_.switches.count("force") && host::LinkStatPath(output_, status, error))
-    return Fail(out + ": appeared while the work was done; add --force to replace it");
+  if (host::LinkStatPath(output_, status, error)) {
+    if (std::string reason = Irreplaceable(status); !reason.empty()) return Fail(out + ": " + reason);
+    if (!arguments_.switches.count("force"))
+      return Fail(out + ": appeared while the work was done; add --force to replace it");
+  }
   if (mayMove) {
     if (host::RenamePath(hostSource, output_, error)) return 0;
     if (error != host::FsError::CrossDevice) return Fail(out + ": cannot be written: " + FsErrorWords(error));

@@ -518,6 +518,42 @@ TEST(ToolEditOutput, TheInputIsNeverTheOutputByAnyName) {
   EXPECT_EQ(folder.Read("in.voc"), PlainVoc(Bytes(20, 200)));
 }
 
+// --force replaces a regular file only: a FIFO or a link (to a device or to a file) stays
+// what it was.
+TEST(ToolEditOutput, ForceReplacesOnlyARegularFile) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(20, 200)));
+  folder.Write("song.wav", import_fixture::Wave(1, 8000, 8, Bytes(40, 90)));
+  folder.Write("other.voc", {1, 2, 3});
+  ASSERT_EQ(mkfifo(folder.At("pipe.voc").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", folder.At("null.voc"));
+  fs::create_symlink("other.voc", folder.At("link.voc"));
+  const std::vector<std::string> before = folder.Names();
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"volume", "in.voc", "pipe.voc", "--direction", "I", "--volume", "5"}, "pipe.voc: is not a regular file"},
+      {{"import", "song.wav", "pipe.voc"}, "pipe.voc: is not a regular file"},
+      {{"export", "in.voc", "null.voc", "--format", "wav"}, "null.voc: is a link, not a regular file"},
+      {{"flatten", "in.voc", "link.voc"}, "link.voc: is a link, not a regular file"},
+  };
+  for (Case& c : cases) {
+    c.args.push_back("--force");
+    ProcessResult r = folder.Tool(c.args);
+    std::string shown = c.args[0] + " " + c.args[2];
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_EQ(r.err, "tonmeld-tool " + c.args[0] + ": " + c.says + "; only a regular file is replaced\n") << shown;
+    EXPECT_EQ(folder.Names(), before) << shown;
+    EXPECT_FALSE(folder.ScratchLeft()) << shown;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder.At("pipe.voc")));
+  EXPECT_TRUE(fs::is_symlink(folder.At("null.voc")));
+  EXPECT_TRUE(fs::is_symlink(folder.At("link.voc")));
+  EXPECT_EQ(folder.Read("other.voc"), (Bytes{1, 2, 3}));
+}
+
 // An import writes its work file in the scratch folder: OUT appears whole, and an existing
 // one is replaced only with --force.
 TEST(ToolEditImport, WritesOutWholeAndReplacesItOnlyWithForce) {
