@@ -175,13 +175,14 @@ bool ToolSession::CheckFiles() {
 
 bool ToolSession::Start() {
   if (!CheckFiles()) return false;
+  // From here on a signal must find the command able to clear away what it made.
+  host::CatchCloseSignals();
   scratch_ = host::MakeScratchFolder("tonmeld-tool-");
   if (scratch_.empty()) return Refuse("cannot make a scratch folder (see TMPDIR)");
   machine_ = std::make_unique<BatchMachine>();
   std::string scratchDos = pc::HostToDosPath(scratch_);
   if (scratchDos.empty() || pc::DosChangeDirectory(scratchDos) != 0)
     return Refuse("cannot work in the scratch folder " + scratch_);
-  host::CatchCloseSignals();
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -683,6 +685,29 @@ TEST(ToolEditOutput, ASignalStopsTheWorkAndLeavesNothingBehind) {
     EXPECT_FALSE(folder.Exists("out.voc")) << c.args[0];
     EXPECT_FALSE(folder.ScratchLeft()) << c.args[0];
   }
+}
+
+// A signal at the moment the scratch folder has been made still finds the command ready to
+// clear it away.
+TEST(ToolEditOutput, ASignalDuringStartUpLeavesNoScratchFolder) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(1000, 200)));
+  int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder.scratchParent.c_str(), IN_CREATE), 0);
+  pid_t pid = SpawnTool(folder, {"volume", "in.voc", "out.voc", "--direction", "I", "--volume", "10"});
+  ASSERT_GT(pid, 0);
+  struct pollfd made = {watch, POLLIN, 0};
+  bool seen = poll(&made, 1, 30000) == 1;
+  kill(pid, SIGINT);
+  close(watch);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_FALSE(folder.Exists("out.voc"));
+  EXPECT_FALSE(folder.ScratchLeft());
 }
 
 // A one-lead file past 16 MB carries its length cut to 24 bits; it is still one block.
