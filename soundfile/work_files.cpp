@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* kLockFile = "$$LOCK";
+constexpr int kUnsavedNames = 99;
 constexpr int kArrowPointer = 0;
 constexpr int kBusyPointer = 2;
 const std::string kEscape = "\x1b";
@@ -36,6 +38,33 @@ void RequestReload() {
   EditorState& editor = Program().Editor;
   editor.ReloadRequested = true;
   editor.EndEditLoop = kEscape;
+}
+
+// The current drive and directory as "C:\PATH\", or "C:\" at the root.
+std::string CurrentFolder() {
+  std::string directory;
+  pc::DosGetCurrentDirectory(0, directory);
+  std::string folder = std::string(1, char('A' + pc::DosCurrentDrive())) + ":\\" + directory;
+  if (!directory.empty()) folder += '\\';
+  return folder;
+}
+
+// "UNSAVED1.VOC" to "UNSAVED9.VOC", then "UNSAVE10.VOC" to "UNSAVE99.VOC": names DOS can
+// carry that say what the file holds.
+std::string UnsavedSoundName(int number) {
+  std::string digits = std::to_string(number);
+  return std::string("UNSAVED").substr(0, 8 - digits.size()) + digits + ".VOC";
+}
+
+// Renames the untitled sound of `folder` to the first free name of its own.
+std::string KeepUnsavedSoundIn(const std::string& folder) {
+  std::string untitled = folder + kUntitledFile;
+  if (!Exists(untitled)) return "";
+  for (int number = 1; number <= kUnsavedNames; number++) {
+    std::string name = folder + UnsavedSoundName(number);
+    if (FileExists(name) == 0 && Rename(untitled, name)) return name;
+  }
+  return untitled;
 }
 
 bool EndsWithVoc(const std::string& name) {
@@ -100,10 +129,44 @@ std::string WorkFolderRefusal() {
   return "  No permission to write the work files in this folder  ";
 }
 
-void DeleteWorkFiles() {
-  Delete("$$edit.voc");
-  Delete(kUntitledFile);
-  Delete(kUndoFile);
+WorkFolderClaim ClaimWorkFolder() {
+  ProgramState& p = Program();
+  std::string folder = CurrentFolder();
+  std::string hostFolder = pc::DosToHostPath(folder);
+  if (folder == p.WorkFolder || p.WorkFolderLock.Holds(hostFolder, kLockFile)) {
+    p.WorkFolder = folder;
+    return WorkFolderClaim::Ours;
+  }
+  // A folder that cannot take a lock file cannot take another editor's work files either:
+  // it is taken without a lock.
+  host::FolderLock lock;
+  if (lock.Take(hostFolder, kLockFile) == host::LockResult::HeldByAnother) return WorkFolderClaim::HeldByAnother;
+  if (KeepUnsavedSoundIn(folder) == folder + kUntitledFile) return WorkFolderClaim::UnsavedLeft;
+  p.WorkFolderLock = std::move(lock);
+  p.WorkFolder = folder;
+  return WorkFolderClaim::Taken;
+}
+
+std::string KeepUnsavedSound() {
+  const std::string& folder = Program().WorkFolder;
+  return folder.empty() ? "" : KeepUnsavedSoundIn(folder);
+}
+
+std::vector<std::string> UnsavedSounds() {
+  const std::string& folder = Program().WorkFolder;
+  std::vector<std::string> names;
+  for (int number = 1; !folder.empty() && number <= kUnsavedNames; number++) {
+    if (Exists(folder + UnsavedSoundName(number))) names.push_back(UnsavedSoundName(number));
+  }
+  return names;
+}
+
+void DeleteWorkFiles(bool keepUntitled) {
+  const std::string& folder = Program().WorkFolder;
+  if (folder.empty()) return;
+  Delete(folder + "$$edit.voc");
+  if (!keepUntitled) Delete(folder + kUntitledFile);
+  Delete(folder + kUndoFile);
 }
 
 bool MakeBlockFile() {

@@ -3,6 +3,7 @@
 // operation (also the block file), the changed sound, its one undo copy. The file the user
 // opened is never written.
 #include <string>
+#include <vector>
 
 #include "effects/progress.h"
 
@@ -35,8 +36,31 @@ bool NameUntitled(const std::string& name);
 // when only a full disk stood in the way.
 std::string WorkFolderRefusal();
 
-// At exit: the block file, the changed sound and its undo copy.
-void DeleteWorkFiles();
+// The work files go where the editor opens a sound, and two editors in one folder would
+// share them; so a folder is taken (a lock held while this editor runs) before any work
+// file in it is touched.
+enum class WorkFolderClaim {
+  Ours,           // the folder this editor already works in
+  Taken,          // this editor's from now on; the folder it worked in before is let go
+  HeldByAnother,  // another editor is running there: nothing in it may be touched
+  UnsavedLeft,    // an untitled sound of an editor that is gone lies there and no name of
+                  // its own could be given to it: nothing in it may be touched
+};
+// Takes the current directory as the work folder. An untitled sound left there by an
+// editor that is gone is kept (KeepUnsavedSound) instead of being taken for this one's.
+WorkFolderClaim ClaimWorkFolder();
+
+// Gives "$$UNTIT.VOC" of the work folder a name of its own, the first free one of
+// "UNSAVED1.VOC" to "UNSAVED9.VOC" and "UNSAVE10.VOC" to "UNSAVE99.VOC", so that it
+// outlives this run. The full DOS name it is kept under: the work file's own when no name
+// could be given, "" when there is no untitled sound.
+std::string KeepUnsavedSound();
+// The names of the sounds kept so in the work folder.
+std::vector<std::string> UnsavedSounds();
+
+// At exit, in the work folder: the block file, the changed sound (unless it is to be kept
+// where it is) and its undo copy.
+void DeleteWorkFiles(bool keepUntitled = false);
 
 // Writes the marked block, from an even file offset, with the current file's header to
 // "$$edit.voc" and finishes it. False when it cannot be written; the broken file is

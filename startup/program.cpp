@@ -7,6 +7,7 @@
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "pc/pump.h"
+#include "soundfile/work_files.h"
 #include "startup/initialise.h"
 #include "startup/program_end.h"
 #include "startup/program_state.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kTextMode = 0x03;
-constexpr const char* kUntitledWorkFile = "$$UNTIT.VOC";
 constexpr size_t kAbortNameWidth = 30;
 
 std::string Upper(std::string text) {
@@ -36,7 +36,7 @@ void CloseAllFiles() {
 [[noreturn]] void LeaveProgram(int status) {
   ProgramState& p = Program();
   int16_t error = 0;
-  for (const char* name : {"$$edit.voc", "$$UNTIT.VOC", "$$UNDO"}) DeleteFiles(name, error);
+  DeleteWorkFiles();
   if (!p.StartDirectory.empty()) {
     SetDrive(int16_t(p.StartDrive), error);
     ChangeDirectory(p.StartDirectory, error);
@@ -78,7 +78,7 @@ std::string AbortErrorLine(int errorNumber) {
 std::string AbortFileLine(const std::string& fileName) {
   size_t slash = fileName.rfind('\\');
   std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  std::string shown = Upper(base) == kUntitledWorkFile ? "UNTITLED" : fileName;
+  std::string shown = Upper(base) == kUntitledFile ? "UNTITLED" : fileName;
   return shown.substr(0, std::min(shown.size(), kAbortNameWidth));
 }
 

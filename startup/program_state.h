@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/folder_lock.h"
 #include "startup/editor_state.h"
 
 // The sound card as start-up found it.
@@ -59,6 +60,10 @@ struct ProgramState {
   // Set once the title screen is up: from then on a run-time error shows the abort box.
   bool AbortHandlerActive = false;
   int IconLibraryHandle = 0;
+  // The folder of the work files ("C:\PATH\"), locked so that no other editor works there
+  // while this one does; empty until one is taken.
+  std::string WorkFolder;
+  host::FolderLock WorkFolderLock;
 
   // Tables created at start-up (indices 0..bound).
   std::vector<std::string> FileNameList;

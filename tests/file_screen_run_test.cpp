@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dos_fixture.h"
+#include "host/folder_lock.h"
 #include "host/png.h"
 #include "run_process.h"
 
@@ -17,7 +18,7 @@ constexpr uint32_t kBlue = 0x0000AA;
 class FileScreenRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"DEMO.VOC", "a.wav", "beat.mod", "voice.sam", "$$UNTIT.VOC"}) {
+    for (const char* name : {"DEMO.VOC", "a.wav", "beat.mod", "voice.sam"}) {
       WriteHostFile(scratch.Path(std::string("sounds/") + name), "not much of a sound");
     }
     fs::create_directories(scratch.Root() / "sounds/sub");
@@ -44,6 +45,10 @@ class FileScreenRun : public ::testing::Test {
 };
 
 TEST_F(FileScreenRun, ShowsTheFolderAndQuitEndsWithTheTitleLines) {
+  // Another editor works in sounds/: its work file is neither listed nor touched.
+  WriteHostFile(scratch.Path("sounds/$$UNTIT.VOC"), "another editor's sound");
+  host::FolderLock otherEditor;
+  ASSERT_EQ(otherEditor.Take(scratch.Path("sounds"), "$$LOCK"), host::LockResult::Taken);
   ProcessResult r = Run("dump-text " + scratch.Path("list.txt") + "\nscreenshot " + scratch.Path("list.png") +
                         "\nkey esc\nwait 300\n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -68,7 +73,7 @@ TEST_F(FileScreenRun, ShowsTheFolderAndQuitEndsWithTheTitleLines) {
   EXPECT_EQ(at(320, 195), kBlue) << "inside the file window";
 
   EXPECT_EQ(r.out, "Initializing Soundcard...\nTonmeld Sound Editor \nV 6.2 (c) 2026 the Tonmeld developers\n\n");
-  EXPECT_FALSE(fs::exists(scratch.Path("sounds/$$UNTIT.VOC"))) << "work files go at the exit";
+  EXPECT_EQ(ReadHostFile(scratch.Path("sounds/$$UNTIT.VOC")), "another editor's sound");
   EXPECT_TRUE(fs::exists(scratch.Path("sounds/DEMO.VOC")));
 }
 

@@ -10,6 +10,7 @@
 
 #include "dos_fixture.h"
 #include "pc/dos.h"
+#include "soundfile/work_files.h"
 #include "startup/program.h"
 #include "startup/program_end.h"
 #include "test_program.h"
@@ -40,10 +41,12 @@ class ProgramExit : public ::testing::Test {
     return key;
   }
   void At(uint64_t due, host::VirtualFrontend::Action action) { program->machine.frontend.Schedule(due, action); }
-  // Moves DOS into work/ and leaves the three work files there, as an edit would.
+  // Moves DOS into work/, takes it as the work folder and leaves the three work files
+  // there, as an edit would.
   void EditInWorkFolder() {
     std::string work = pc::HostToDosPath(scratch.Path("work"));
     ASSERT_EQ(pc::DosChangeDirectory(work), 0);
+    ASSERT_EQ(ClaimWorkFolder(), WorkFolderClaim::Taken);
     for (const char* name : {"$$EDIT.VOC", "$$UNTIT.VOC", "$$UNDO"}) WriteHostFile(scratch.Path("work/") + name, "x");
   }
   void ExpectCleanExit() {

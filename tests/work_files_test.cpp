@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/framework.h"
+#include "host/folder_lock.h"
+#include "pc/dos.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
 #include "startup/program_state.h"
@@ -125,6 +127,7 @@ TEST_F(WorkFilesTest, NamingRenamesTheUntitledSoundUnlessTheNameIsTaken) {
 }
 
 TEST_F(WorkFilesTest, DeleteWorkFilesKeepsTheImportFile) {
+  ASSERT_EQ(ClaimWorkFolder(), WorkFolderClaim::Taken);
   for (const char* name : {"$$EDIT.VOC", "$$UNTIT.VOC", "$$UNDO", "$$IMP"}) Put(name, {1});
   DeleteWorkFiles();
   EXPECT_FALSE(Has("$$EDIT.VOC"));
@@ -183,6 +186,75 @@ TEST_F(WorkFilesTest, CutAtTheEndShortensInPlaceAndLeavesNoUndo) {
   editor.CurrentFile = "C:\\SONG.VOC";
   editor.MarkB = 52;
   EXPECT_FALSE(CanCutInPlace());
+}
+
+// The work folder is one editor's: refused while another holds it (nothing in it touched),
+// taken once the other is gone, and let go when the editor moves to another folder.
+TEST_F(WorkFilesTest, TheWorkFolderIsNeverShared) {
+  host::FolderLock otherEditor;
+  ASSERT_EQ(otherEditor.Take(Host(""), "$$LOCK"), host::LockResult::Taken);
+  Put("$$UNTIT.VOC", {7});
+  Put("$$UNDO", {8});
+  EXPECT_EQ(ClaimWorkFolder(), WorkFolderClaim::HeldByAnother);
+  EXPECT_EQ(KeepUnsavedSound(), "");
+  DeleteWorkFiles();
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Bytes{7});
+  EXPECT_EQ(Get("$$UNDO"), Bytes{8});
+
+  otherEditor.Release();
+  EXPECT_EQ(ClaimWorkFolder(), WorkFolderClaim::Taken);
+  EXPECT_EQ(ClaimWorkFolder(), WorkFolderClaim::Ours);
+  EXPECT_EQ(otherEditor.Take(Host(""), "$$LOCK"), host::LockResult::HeldByAnother);
+
+  fs::create_directories(Host("SUB"));
+  ASSERT_EQ(pc::DosChangeDirectory("SUB"), 0);
+  EXPECT_EQ(ClaimWorkFolder(), WorkFolderClaim::Taken);
+  EXPECT_EQ(otherEditor.Take(Host(""), "$$LOCK"), host::LockResult::Taken);
+}
+
+// An untitled sound whose editor is gone is kept under the first free name of its own when
+// its folder is taken; with no name free it stays, and so does the folder's refusal.
+TEST_F(WorkFilesTest, AnUntitledSoundLeftBehindIsKeptUnderANameOfItsOwn) {
+  struct Case {
+    int alreadyKept;  // UNSAVED1.VOC, UNSAVED2.VOC, ... there before
+    WorkFolderClaim claim;
+    const char* keptAs;
+  } cases[] = {
+      {0, WorkFolderClaim::Taken, "UNSAVED1.VOC"},
+      {1, WorkFolderClaim::Taken, "UNSAVED2.VOC"},
+      {9, WorkFolderClaim::Taken, "UNSAVE10.VOC"},
+      {99, WorkFolderClaim::UnsavedLeft, "$$UNTIT.VOC"},
+  };
+  for (const Case& c : cases) {
+    program.reset();
+    SetUp();
+    for (int i = 1; i <= c.alreadyKept; i++) {
+      std::string digits = std::to_string(i);
+      Put(std::string("UNSAVED").substr(0, 8 - digits.size()) + digits + ".VOC", {1});
+    }
+    Put("$$UNTIT.VOC", {7, 7});
+    EXPECT_EQ(ClaimWorkFolder(), c.claim) << c.alreadyKept;
+    EXPECT_EQ(Get(c.keptAs), (Bytes{7, 7})) << c.alreadyKept;
+    if (c.claim == WorkFolderClaim::Taken) {
+      EXPECT_FALSE(Has("$$UNTIT.VOC"));
+      std::vector<std::string> kept = UnsavedSounds();
+      EXPECT_EQ(kept.size(), size_t(c.alreadyKept + 1));
+      EXPECT_EQ(kept.back(), c.keptAs);
+    }
+    for (const auto& entry : fs::directory_iterator(Host(""))) fs::remove(entry.path());
+  }
+}
+
+// What a signal keeps: the untitled sound of the work folder, under the next free name.
+TEST_F(WorkFilesTest, KeepingTheUnsavedSoundGivesItTheNextFreeName) {
+  ASSERT_EQ(ClaimWorkFolder(), WorkFolderClaim::Taken);
+  EXPECT_EQ(KeepUnsavedSound(), "");
+  Change(10);
+  Bytes sound = Get("$$UNTIT.VOC");
+  Put("UNSAVED1.VOC", {1});
+  EXPECT_EQ(KeepUnsavedSound(), "C:\\UNSAVED2.VOC");
+  EXPECT_EQ(Get("UNSAVED2.VOC"), sound);
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/file_lists.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "pc/dos.h"
 #include "startup/program_state.h"
@@ -13,7 +15,9 @@
 #include "ui/editor_loop.h"
 #include "ui/file_screen.h"
 #include "ui/import_screen.h"
+#include "ui/notices.h"
 #include "ui/waveform.h"
+#include "util/timing.h"
 
 const std::array<const char*, 9> FileMasks = {"*.WAV", "*.NTI", "*.MOD", "*.SAM", "*.SND",
                                               "*.8SV", "*.IFF", "*.VOX", "*.VOC"};
@@ -22,6 +26,8 @@ namespace {
 
 constexpr const char* kUntitledWorkFile = "$$UNTIT.VOC";
 constexpr int kLastDrive = 26;
+constexpr int kWorkFolderNoticeTicks = 54;  // about three seconds
+constexpr int kArrowPointer = 0;
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -53,7 +59,37 @@ std::vector<std::string> DriveEntries() {
   return entries;
 }
 
+void WorkFolderNotice(const std::string& text) {
+  ShowNotice(text);
+  AlertSound(1);
+  WaitTicks(kWorkFolderNoticeTicks);
+  CloseWindow(4);
+  SetMouseShape(kArrowPointer);
+}
+
+std::string UnsavedSoundsNotice(const std::vector<std::string>& names) {
+  std::string more = names.size() > 1 ? " and " + std::to_string(names.size() - 1) + " more" : "";
+  return "  Not saved by an earlier run: " + names.front() + more + "  ";
+}
+
 }  // namespace
+
+bool EnterWorkFolder(bool sayWhenRefused) {
+  switch (ClaimWorkFolder()) {
+    case WorkFolderClaim::Ours:
+      return true;
+    case WorkFolderClaim::Taken:
+      if (std::vector<std::string> kept = UnsavedSounds(); !kept.empty()) WorkFolderNotice(UnsavedSoundsNotice(kept));
+      return true;
+    case WorkFolderClaim::HeldByAnother:
+      if (sayWhenRefused) WorkFolderNotice("  Another Tonmeld is editing in this folder  ");
+      return false;
+    case WorkFolderClaim::UnsavedLeft:
+      if (sayWhenRefused) WorkFolderNotice("  An unsaved sound of an earlier run is left here as $$UNTIT.VOC  ");
+      return false;
+  }
+  return false;
+}
 
 void SetNameField(const std::string& name) {
   std::string field = name.substr(0, std::min<size_t>(name.size(), kNameFieldWidth));
@@ -144,6 +180,11 @@ int16_t PrepareChosenFile(std::string& name, int mode) {
   for (size_t i = 1; i < p.FileNameList.size(); i++) p.FileNameList[i].clear();
   for (size_t i = 1; i < p.DirectoryList.size() && i < size_t(kDirectoryListBound); i++) {
     p.DirectoryList[i].clear();
+  }
+  if (mode == kFileScreenSelect && !EnterWorkFolder(true)) {
+    name.clear();
+    DiscardWindow(5);
+    return 0;
   }
   if (EndsWith(Upper(name), ".VOC")) return -1;
   // No sound is shown while another is read in.

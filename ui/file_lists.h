@@ -20,7 +20,12 @@ void FillFileLists();
 void ParseNameField();
 // CurrentDirectory becomes the drive's current directory as DOS reports it ("D:" or "D").
 void ReadFolderPath(const std::string& drive);
-// Readies a chosen file for the editor: -1 when it can be opened as it stands, 0 when not.
+// Takes the current directory as the folder of the editor's work files and says what the
+// user must know there: the sounds earlier runs left unsaved, and, when `sayWhenRefused`,
+// why the folder is not this editor's. False when its work files may not be touched.
+bool EnterWorkFolder(bool sayWhenRefused);
+// Readies a chosen file for the editor, in Select mode once the current directory is the
+// work folder: -1 when it can be opened as it stands, 0 when not.
 int16_t PrepareChosenFile(std::string& name, int mode);
 // Puts a name into the name field, left-aligned and padded to the field's width.
 void SetNameField(const std::string& name);

@@ -90,9 +90,11 @@ void OpenFileWindow(int mode) {
   BeginControls(1, 0, 0);
   SetWindowColour(1, 0);
   ReadDefaults(p.DefaultsTable);
-  int16_t error = 0;
-  DeleteFiles("$$edit.voc", error);
-  DeleteFiles("$$UNDO", error);
+  if (EnterWorkFolder(false)) {
+    int16_t error = 0;
+    DeleteFiles("$$edit.voc", error);
+    DeleteFiles("$$UNDO", error);
+  }
 
   HideWindowCursor(1);
   SetNameField("*.VOC");
