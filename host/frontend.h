@@ -45,6 +45,12 @@ struct Modifiers {
 
 enum class MouseButton : uint8_t { Left = 0, Right = 1, Middle = 2 };
 
+// Why the program is asked to close.
+enum class CloseReason : uint8_t {
+  CloseBox,    // the window's close box: the user is there to answer a question
+  Unattended,  // SIGINT or SIGTERM, or the end of a script: no one can answer
+};
+
 // Receives the input of one PollEvents call and answers what a script may ask of the screen.
 class EventSink {
  public:
@@ -55,7 +61,7 @@ class EventSink {
   virtual void OnMouseMove(int x, int y) = 0;
   virtual void OnMouseButton(MouseButton button, bool down, int x, int y) = 0;
   // The window's close box, SIGINT/SIGTERM, or the end of a script.
-  virtual void OnCloseRequest() = 0;
+  virtual void OnCloseRequest(CloseReason reason) = 0;
   // The visible page as shown, without the mouse pointer.
   virtual Picture VisiblePicture() = 0;
   // The 25 rows of 80 text cells as last printed.

@@ -95,7 +95,7 @@ std::string CheckLine(const ScriptLine& line) {
   }
   if (c == "shift") return w.size() == 1 && (w[0] == "on" || w[0] == "off") ? "" : "shift takes on or off";
   if (c == "screenshot" || c == "dump-text") return line.rest.empty() ? c + " needs a file name" : "";
-  if (c == "quit") return w.empty() ? "" : "quit takes nothing";
+  if (c == "quit" || c == "close") return w.empty() ? "" : c + " takes nothing";
   return "unknown command '" + c + "'";
 }
 
@@ -155,7 +155,7 @@ void ScriptFrontend::Refill() {
   if (next_ >= lines_.size()) {
     // The end of the script closes the program, so a headless run always ends.
     ended_ = true;
-    QueueClose();
+    QueueClose(CloseReason::Unattended);
     return;
   }
   const ScriptLine& line = lines_[next_++];
@@ -205,9 +205,11 @@ void ScriptFrontend::Refill() {
     Schedule(now, [this, line](EventSink& s) {
       if (!WriteTextRows(line.rest, s.TextRows())) Fail(line, "cannot write " + line.rest);
     });
+  } else if (c == "close") {
+    QueueClose(CloseReason::CloseBox);
   } else if (c == "quit") {
     ended_ = true;
-    QueueClose();
+    QueueClose(CloseReason::Unattended);
   }
 }
 

@@ -338,7 +338,7 @@ void SdlFrontend::HandleText(const char* text, EventSink& sink) {
 }
 
 void SdlFrontend::PollEvents(EventSink& sink) {
-  if (TakeCloseSignal()) sink.OnCloseRequest();
+  if (TakeCloseSignal()) sink.OnCloseRequest(CloseReason::Unattended);
   // Every queued event in one go: SDL_PollEvent would stop early at the marker that a
   // previous wait left in the queue.
   SDL_PumpEvents();
@@ -346,7 +346,7 @@ void SdlFrontend::PollEvents(EventSink& sink) {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     int x = 0, y = 0;
     switch (e.type) {
-      case SDL_QUIT: sink.OnCloseRequest(); break;
+      case SDL_QUIT: sink.OnCloseRequest(CloseReason::CloseBox); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(e.key, sink); break;
       case SDL_TEXTINPUT: HandleText(e.text.text, sink); break;
@@ -372,7 +372,7 @@ void SdlFrontend::PollEvents(EventSink& sink) {
       }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: sink.OnCloseRequest(); break;
+          case SDL_WINDOWEVENT_CLOSE: sink.OnCloseRequest(CloseReason::CloseBox); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: Render(); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:

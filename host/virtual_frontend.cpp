@@ -17,12 +17,12 @@ void VirtualFrontend::QueueKey(const KeyEvent& key) {
   Schedule(now_, [key](EventSink& sink) { sink.OnKey(key); });
 }
 
-void VirtualFrontend::QueueClose() {
-  Schedule(now_, [](EventSink& sink) { sink.OnCloseRequest(); });
+void VirtualFrontend::QueueClose(CloseReason reason) {
+  Schedule(now_, [reason](EventSink& sink) { sink.OnCloseRequest(reason); });
 }
 
 void VirtualFrontend::PollEvents(EventSink& sink) {
-  if (TakeCloseSignal()) sink.OnCloseRequest();
+  if (TakeCloseSignal()) sink.OnCloseRequest(CloseReason::Unattended);
   if (actions_.empty()) Refill();
   while (!actions_.empty() && actions_.front().due <= now_) {
     Action action = std::move(actions_.front().action);

@@ -18,7 +18,7 @@ class VirtualFrontend : public Frontend {
   void Schedule(uint64_t due, Action action);
   // Queues input due now (for tests).
   void QueueKey(const KeyEvent& key);
-  void QueueClose();
+  void QueueClose(CloseReason reason);
   bool Idle() const { return actions_.empty(); }
   // Moves the clock forward without anyone waiting (for tests).
   void Advance(uint64_t micros) { now_ += micros; }

@@ -49,11 +49,13 @@ struct PcMachine {
   Mouse mouse;
   Dos dos;
 
-  // Runs when the user closes the window (or a signal or the script's end asks the same).
-  // The program installs its normal exit path here; it is called at most once.
+  // Runs when the user closes the window, or a signal or the script's end asks the same;
+  // `closeReason` says which. The program installs its exit path here; it is called once
+  // for each request (ForgetCloseRequest, pc/pump.h, readies it for the next).
   std::function<void()> onClose;
   bool closeRequested = false;
   bool closeHandled = false;
+  host::CloseReason closeReason = host::CloseReason::CloseBox;
   bool presentPending = true;
   uint64_t lastPresentMicros = 0;
   uint64_t lastActivityMicros = 0;  // input or a new picture, for the pump's idle back-off

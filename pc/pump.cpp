@@ -28,8 +28,14 @@ class MachineInput : public host::EventSink {
     MouseHostButton(m_.mouse, button, down, x, y);
     arrived = true;
   }
-  void OnCloseRequest() override {
-    m_.closeRequested = true;
+  void OnCloseRequest(host::CloseReason reason) override {
+    // A signal overrides a close box whose question is still open: no one may be there.
+    bool unattended = reason == host::CloseReason::Unattended;
+    if (!m_.closeRequested || (unattended && m_.closeReason != reason)) {
+      m_.closeRequested = true;
+      m_.closeHandled = false;
+      m_.closeReason = reason;
+    }
     arrived = true;
   }
   host::Picture VisiblePicture() override { return ComposeVisiblePage(m_.video); }
@@ -91,6 +97,12 @@ bool Pump(uint32_t idleMicros) {
   m.frontend->Wait(idleMicros);
   if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
   return false;
+}
+
+void ForgetCloseRequest() {
+  PcMachine& m = Machine();
+  m.closeRequested = false;
+  m.closeHandled = false;
 }
 
 void PumpWithoutWaiting() {

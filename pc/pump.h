@@ -22,4 +22,8 @@ bool Pump(uint32_t idleMicros = kPoll);
 // window to stay alive.
 void PumpWithoutWaiting();
 
+// The program has taken up the close request in a way of its own (a question the user may
+// decline): the next request is handled again.
+void ForgetCloseRequest();
+
 }  // namespace pc

@@ -33,10 +33,16 @@ void CloseAllFiles() {
   for (uint16_t handle : handles) pc::DosClose(handle);
 }
 
-[[noreturn]] void LeaveProgram(int status) {
+// Whether the name, with or without a path, is the untitled work file.
+bool NamesUntitled(const std::string& fileName) {
+  size_t slash = fileName.rfind('\\');
+  return Upper(slash == std::string::npos ? fileName : fileName.substr(slash + 1)) == kUntitledFile;
+}
+
+[[noreturn]] void LeaveProgram(int status, bool keepUntitled = false) {
   ProgramState& p = Program();
   int16_t error = 0;
-  DeleteWorkFiles();
+  DeleteWorkFiles(keepUntitled);
   if (!p.StartDirectory.empty()) {
     SetDrive(int16_t(p.StartDrive), error);
     ChangeDirectory(p.StartDirectory, error);
@@ -76,9 +82,7 @@ std::string AbortErrorLine(int errorNumber) {
 }
 
 std::string AbortFileLine(const std::string& fileName) {
-  size_t slash = fileName.rfind('\\');
-  std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  std::string shown = Upper(base) == kUntitledFile ? "UNTITLED" : fileName;
+  std::string shown = NamesUntitled(fileName) ? "UNTITLED" : fileName;
   return shown.substr(0, std::min(shown.size(), kAbortNameWidth));
 }
 
@@ -97,6 +101,29 @@ void RunProgram(const std::string& commandTail) {
 }
 
 void ExitProgram() { LeaveProgram(0); }
+
+void AnswerCloseRequest() {
+  ProgramState& p = Program();
+  if (pc::Machine().closeReason == host::CloseReason::Unattended) {
+    std::string kept = KeepUnsavedSound();
+    if (!kept.empty())
+      std::fprintf(stderr, "tonmeld: the unsaved sound is kept as %s\n", pc::DosToHostPath(kept).c_str());
+    LeaveProgram(0, NamesUntitled(kept));
+  }
+  if (p.EditorOpen && NamesUntitled(p.Editor.CurrentFile)) {
+    p.CloseBoxPending = true;
+    return;
+  }
+  ExitProgram();
+}
+
+bool TakeCloseBoxRequest() {
+  ProgramState& p = Program();
+  if (!p.CloseBoxPending) return false;
+  p.CloseBoxPending = false;
+  pc::ForgetCloseRequest();
+  return true;
+}
 
 void AbortProgram(const std::string& fileName, int errorNumber) {
   SetWindowColour(1, 0);

@@ -64,6 +64,11 @@ struct ProgramState {
   // while this one does; empty until one is taken.
   std::string WorkFolder;
   host::FolderLock WorkFolderLock;
+  // From the editor's opening of a sound until it returns to the file cycle.
+  bool EditorOpen = false;
+  // The window's close box was pressed while an untitled sound was open: the editor's loop
+  // asks as Quit does.
+  bool CloseBoxPending = false;
 
   // Tables created at start-up (indices 0..bound).
   std::vector<std::string> FileNameList;

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     kit::KitScope kitScope(kitState);
     ProgramState programState;
     ProgramScope programScope(programState);
-    machine.onClose = [] { ExitProgram(); };
+    machine.onClose = [] { AnswerCloseRequest(); };
     try {
       RunProgram(options.commandTail);
     } catch (const ProgramEnd& end) {

@@ -71,7 +71,7 @@ struct EditorBench : ScratchDriveC {
     Program().FirstPass = 0;
     machine().onClose = [] { EndProgram(0); };
     // A run that waits for input nobody sends ends instead of hanging the tests.
-    front().Schedule(front().NowMicros() + 600 * 1000 * kMilli, [](host::EventSink& s) { s.OnCloseRequest(); });
+    front().Schedule(front().NowMicros() + 600 * 1000 * kMilli, [](host::EventSink& s) { s.OnCloseRequest(host::CloseReason::Unattended); });
     listener = std::make_unique<BeepListener>(machine().audio);
     machine().audioOutput = listener.get();
   }

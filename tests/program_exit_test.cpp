@@ -33,7 +33,7 @@ class ProgramExit : public ::testing::Test {
     program->machine.machine->onClose = [] { ExitProgram(); };
     // The no-card notice waits for a key; a late close keeps a broken run from hanging.
     At(kSecond / 2, [](host::EventSink& s) { s.OnKey(Enter()); });
-    At(120 * kSecond, [](host::EventSink& s) { s.OnCloseRequest(); });
+    At(120 * kSecond, [](host::EventSink& s) { s.OnCloseRequest(host::CloseReason::Unattended); });
   }
   static host::KeyEvent Enter() {
     host::KeyEvent key;

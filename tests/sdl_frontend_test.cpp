@@ -1,5 +1,6 @@
 #include "host/sdl_frontend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -67,11 +68,15 @@ class Recorder : public host::EventSink {
   void OnModifiers(const host::Modifiers&) override {}
   void OnMouseMove(int, int) override {}
   void OnMouseButton(host::MouseButton, bool, int, int) override {}
-  void OnCloseRequest() override { closes++; }
+  void OnCloseRequest(host::CloseReason why) override {
+    closes++;
+    reason = why;
+  }
   host::Picture VisiblePicture() override { return {}; }
   std::vector<std::string> TextRows() override { return {}; }
   int keys = 0;
   int closes = 0;
+  host::CloseReason reason = host::CloseReason::CloseBox;
 };
 
 // Opens the window on SDL's display-less driver, so that this runs without a screen.
@@ -97,7 +102,8 @@ class SdlFrontendTest : public ::testing::Test {
   std::unique_ptr<host::Frontend> frontend_;
 };
 
-TEST_F(SdlFrontendTest, ShowsFramesWaitsAndReportsACloseSignal) {
+// A signal closes with no one to answer; the window's close box with the user there.
+TEST_F(SdlFrontendTest, ShowsFramesWaitsAndReportsACloseSignalAndTheCloseBox) {
   EXPECT_FALSE(frontend_->Headless());
   host::Picture frame;
   frame.pixels.assign(640 * 350, 0x00AA00);
@@ -118,7 +124,16 @@ TEST_F(SdlFrontendTest, ShowsFramesWaitsAndReportsACloseSignal) {
   frontend_->PollEvents(sink);
   std::signal(SIGINT, SIG_DFL);
   EXPECT_EQ(sink.closes, 1);
+  EXPECT_EQ(sink.reason, host::CloseReason::Unattended);
   EXPECT_EQ(sink.keys, 0);
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  ASSERT_EQ(SDL_PushEvent(&close), 1);
+  frontend_->PollEvents(sink);
+  EXPECT_EQ(sink.closes, 2);
+  EXPECT_EQ(sink.reason, host::CloseReason::CloseBox);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// What becomes of an unsaved sound when a second editor starts in the folder where the
-// first one works: the real program headless.
+// What becomes of an unsaved sound when the window's close box is pressed, when a signal or
+// the end of a script stops the editor with no one to answer, and when a second editor
+// starts in the folder where the first one works: the real program headless, and the
+// editor in-process for real signals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +13,12 @@
 #include "dos_fixture.h"
 #include "editor_fixture.h"
 #include "host/folder_lock.h"
+#include "host/process.h"
 #include "import_fixtures.h"
 #include "run_process.h"
+#include "soundfile/work_files.h"
+#include "startup/program.h"
+#include "ui/open_editor.h"
 
 namespace {
 
@@ -19,6 +26,7 @@ using voc_fixture::AsText;
 using voc_fixture::Bytes;
 
 constexpr const char* kWorkFiles[] = {"$$UNTIT.VOC", "$$UNDO", "$$EDIT.VOC"};
+const std::string kTitleLines = "Tonmeld Sound Editor \nV 6.2 (c) 2026 the Tonmeld developers\n\n";
 
 const Bytes kSamples = voc_fixture::Ramp(4000, 3);
 
@@ -45,8 +53,53 @@ class UnsavedWork : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // The untitled sound the import of TONE.WAV makes.
+  static std::string Imported() { return AsText(import_fixture::ExpectedVoc(8000, 1, kSamples)); }
+
   ScratchFolder scratch;
 };
+
+TEST_F(UnsavedWork, TheCloseBoxAsksAsQuitDoesForAnUntitledSound) {
+  // "Return to Edit" stays; the second close, answered with "Don't Save", ends the program.
+  ProcessResult r = Run("close\nwait 500\ndump-text " + Dump("asked") +
+                            "\nclickcell 26 12\nwait 500\ndump-text " + Dump("back") +
+                            "\nclose\nwait 500\nkey alt+d\nwait 500\ndump-text " + Dump("after"),
+                        "TONE.WAV");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(Text("asked").find("SAVE WORK FILE"), std::string::npos) << Text("asked");
+  EXPECT_NE(Text("back").find("Editing File: UNTITLED"), std::string::npos) << Text("back");
+  EXPECT_EQ(Text("back").find("SAVE WORK FILE"), std::string::npos) << Text("back");
+  EXPECT_FALSE(fs::exists(Dump("after"))) << "the program ended after the answer";
+  EXPECT_EQ(r.out, "Initializing Soundcard...\n" + kTitleLines);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SOUND.VOC", "TONE.WAV"}));
+}
+
+TEST_F(UnsavedWork, TheCloseBoxEndsAtOnceWhenNothingIsUnsaved) {
+  ProcessResult r = Run("close\nwait 500\ndump-text " + Dump("after"), "SOUND.VOC");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(Dump("after")));
+  EXPECT_EQ(r.out, "Initializing Soundcard...\n" + kTitleLines);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SOUND.VOC", "TONE.WAV"}));
+}
+
+// The end of the script asks to close with no one there to answer: the untitled sound
+// becomes UNSAVED1.VOC, the next one UNSAVED2.VOC, and a start in that folder names them.
+TEST_F(UnsavedWork, WithNoOneToAnswerTheUntitledSoundIsKeptAndTheNextStartSaysSo) {
+  for (const char* kept : {"UNSAVED1.VOC", "UNSAVED2.VOC"}) {
+    // The second start first names UNSAVED1.VOC for a moment.
+    ProcessResult r = Run("wait 4000\n", "TONE.WAV");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tonmeld: the unsaved sound is kept as " + Work(kept) + "\n");
+    EXPECT_EQ(ReadHostFile(Work(kept)), Imported()) << kept;
+    for (const char* name : kWorkFiles) EXPECT_FALSE(fs::exists(Work(name))) << name;
+  }
+
+  ProcessResult r = Run("dump-text " + Dump("start") + "\nwait 4000\nkey esc\nwait 500\n", "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(Text("start").find("Not saved by an earlier run: UNSAVED1.VOC and 1 more"), std::string::npos)
+      << Text("start");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SOUND.VOC", "TONE.WAV", "UNSAVED1.VOC", "UNSAVED2.VOC"}));
+}
 
 // The test holds the folder's lock as a first editor running there would.
 TEST_F(UnsavedWork, ASecondEditorLeavesTheFirstOnesWorkFilesAlone) {
@@ -72,6 +125,46 @@ TEST_F(UnsavedWork, ASecondEditorLeavesTheFirstOnesWorkFilesAlone) {
   EXPECT_NE(Text("taken").find("Not saved by an earlier run: UNSAVED1.VOC"), std::string::npos) << Text("taken");
   EXPECT_EQ(ReadHostFile(Work("UNSAVED1.VOC")), "the first editor's $$UNTIT.VOC");
   EXPECT_EQ(Names(), (std::vector<std::string>{"SOUND.VOC", "TONE.WAV", "UNSAVED1.VOC"}));
+}
+
+// A real SIGTERM reaches the editor through the close signals the program catches, also
+// while the close box's question is open.
+TEST(UnsavedWorkSignal, ASignalKeepsTheUntitledSound) {
+  using editor_fixture::EditorBench;
+  for (bool closeBoxFirst : {false, true}) {
+    EditorBench b;
+    ASSERT_EQ(ClaimWorkFolder(), WorkFolderClaim::Taken);
+    const Bytes sound = editor_fixture::PlainVoc(kSamples);
+    b.Edit(kUntitledFile, sound, "C:\\SOUND.VOC");
+    b.machine().onClose = [] { AnswerCloseRequest(); };
+    std::vector<std::string> asked;
+    if (closeBoxFirst) {
+      b.At(300, [](host::EventSink& s) { s.OnCloseRequest(host::CloseReason::CloseBox); });
+      b.Snapshot(800, asked);
+    }
+    b.At(1000, [](host::EventSink&) { std::raise(SIGTERM); });
+    host::CatchCloseSignals();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+      OpenEditor();
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+    }
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+
+    EXPECT_EQ(status, 0) << closeBoxFirst;
+    EXPECT_EQ(err, "tonmeld: the unsaved sound is kept as " + b.Host("UNSAVED1.VOC") + "\n");
+    EXPECT_EQ(b.Get("UNSAVED1.VOC"), sound) << closeBoxFirst;
+    EXPECT_FALSE(b.Has(kUntitledFile));
+    if (closeBoxFirst) {
+      EXPECT_TRUE(editor_fixture::Shows(asked, "SAVE WORK FILE")) << editor_fixture::Screen(asked);
+    }
+  }
 }
 
 }  // namespace

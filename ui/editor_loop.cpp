@@ -386,6 +386,12 @@ void EditorEvent() {
   ReadMouse(e.MouseButtons, e.MouseX, e.MouseY);
 
   e.MenuCode = ControlKeyCode(e.KeyCode);
+  if (TakeCloseBoxRequest()) {
+    // The window's close box asks as Quit does, for packed sound too.
+    e.MenuCode = kMenuQuit;
+    e.SelectedButton = kNewButton;
+    e.ButtonDone = 1;
+  }
   if (e.MenuCode == kMenuOuterPlayers) {
     e.ExternalPlayersOff = !e.ExternalPlayersOff;
     if (e.ExternalPlayersOff) e.ExternalPlayerRan = false;

@@ -112,5 +112,7 @@ void RunFileCycle() {
     editor.ShortName = p.ShortName;
     editor.ReloadRequested = false;
     OpenEditor();
+    // The close box was pressed while the editor was being left some other way.
+    if (p.CloseBoxPending) ExitProgram();
   }
 }

@@ -85,10 +85,21 @@ Opened OpenSound(int16_t& handle) {
   return Opened::Again;
 }
 
+// The editor counts as open, for what the window's close box does, until it returns to
+// the file cycle by any road.
+class EditorOpenScope {
+ public:
+  EditorOpenScope() { Program().EditorOpen = true; }
+  ~EditorOpenScope() { Program().EditorOpen = false; }
+  EditorOpenScope(const EditorOpenScope&) = delete;
+  EditorOpenScope& operator=(const EditorOpenScope&) = delete;
+};
+
 }  // namespace
 
 void OpenEditor() {
   EditorState& editor = Program().Editor;
+  EditorOpenScope open;
   for (;;) {
     int16_t handle = -1;
     Opened opened = OpenSound(handle);
