@@ -64,6 +64,8 @@ class EventSink {
   virtual void OnCloseRequest(CloseReason reason) = 0;
   // The visible page as shown, without the mouse pointer.
   virtual Picture VisiblePicture() = 0;
+  // The picture as the window shows it: the visible page with the mouse pointer over it.
+  virtual Picture ShownPicture() = 0;
   // The 25 rows of 80 text cells as last printed.
   virtual std::vector<std::string> TextRows() = 0;
 };

@@ -94,7 +94,7 @@ std::string CheckLine(const ScriptLine& line) {
     return ok ? "" : "clickcell takes COL (1-80) and ROW (1-25) and optionally 'right'";
   }
   if (c == "shift") return w.size() == 1 && (w[0] == "on" || w[0] == "off") ? "" : "shift takes on or off";
-  if (c == "screenshot" || c == "dump-text") return line.rest.empty() ? c + " needs a file name" : "";
+  if (c == "screenshot" || c == "screenshot-shown" || c == "dump-text") return line.rest.empty() ? c + " needs a file name" : "";
   if (c == "quit" || c == "close") return w.empty() ? "" : c + " takes nothing";
   return "unknown command '" + c + "'";
 }
@@ -196,10 +196,12 @@ void ScriptFrontend::Refill() {
     Modifiers held;
     held.leftShift = shiftHeld_ = w[0] == "on";
     Schedule(now, [held](EventSink& s) { s.OnModifiers(held); });
-  } else if (c == "screenshot") {
-    Schedule(now, [this, line](EventSink& s) {
+  } else if (c == "screenshot" || c == "screenshot-shown") {
+    bool withPointer = c == "screenshot-shown";
+    Schedule(now, [this, line, withPointer](EventSink& s) {
       std::string error;
-      if (!WritePng(line.rest, s.VisiblePicture(), &error)) Fail(line, error);
+      Picture picture = withPointer ? s.ShownPicture() : s.VisiblePicture();
+      if (!WritePng(line.rest, picture, &error)) Fail(line, error);
     });
   } else if (c == "dump-text") {
     Schedule(now, [this, line](EventSink& s) {

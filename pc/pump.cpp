@@ -8,6 +8,12 @@ namespace {
 
 constexpr uint64_t kFrameMicros = 1000000 / 60;
 
+host::Picture ShownFrame(const PcMachine& m) {
+  host::Picture frame = ComposeVisiblePage(m.video);
+  DrawMousePointer(frame, m.mouse);
+  return frame;
+}
+
 class MachineInput : public host::EventSink {
  public:
   explicit MachineInput(PcMachine& m) : m_(m) {}
@@ -39,6 +45,7 @@ class MachineInput : public host::EventSink {
     arrived = true;
   }
   host::Picture VisiblePicture() override { return ComposeVisiblePage(m_.video); }
+  host::Picture ShownPicture() override { return ShownFrame(m_); }
   std::vector<std::string> TextRows() override { return TextCellRows(m_.video); }
 
   bool arrived = false;
@@ -59,9 +66,7 @@ void PresentIfDue(PcMachine& m) {
   }
   uint64_t now = m.frontend->NowMicros();
   if (now - m.lastPresentMicros < kFrameMicros && m.lastPresentMicros != 0) return;
-  host::Picture frame = ComposeVisiblePage(m.video);
-  DrawMousePointer(frame, m.mouse);
-  m.frontend->Present(frame);
+  m.frontend->Present(ShownFrame(m));
   m.lastPresentMicros = now;
   m.presentPending = false;
 }

@@ -50,6 +50,7 @@ TEST(ParseScript, RefusesBadLinesNamingTheLine) {
       {"move 1", "line 1: move takes X (0-639) and Y (0-349)"},
       {"shift maybe", "line 1: shift takes on or off"},
       {"screenshot", "line 1: screenshot needs a file name"},
+      {"screenshot-shown ", "line 1: screenshot-shown needs a file name"},
       {"type", "line 1: type needs a text"},
       {"quit now", "line 1: quit takes nothing"},
   };
@@ -67,10 +68,10 @@ TEST(ParseScript, AcceptsEveryCommandAndKeepsTypedTextExactly) {
   ASSERT_TRUE(host::ParseScript(
       "  # indented comment\r\nwait 0\nkey alt+p\nkey shift+f1\ntype  Hello, World!  \r\n"
       "move 0 0\nclick 639 349 right\ndown 1 2\nup 1 2 right\nclickcell 80 25\n"
-      "shift on\nscreenshot a b.png\ndump-text out.txt\nquit\n",
+      "shift on\nscreenshot a b.png\nscreenshot-shown c.png\ndump-text out.txt\nquit\n",
       lines, &error))
       << error;
-  ASSERT_EQ(lines.size(), 13u);
+  ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[0].number, 2);
   EXPECT_EQ(lines[3].rest, " Hello, World!  ");
   EXPECT_EQ(lines[10].rest, "a b.png");
@@ -142,11 +143,13 @@ TEST(ScriptRun, QuitOrTheEndOfTheScriptClosesTheProgramOnce) {
 
 TEST(ScriptRun, ScreenshotAndDumpTextRecordTheVisiblePageAndTheTextCells) {
   ScratchFolder scratch;
-  std::string png = scratch.Path("shot.png"), text = scratch.Path("cells.txt");
-  ScriptedMachine m("wait 100\nscreenshot " + png + "\ndump-text " + text + "\n");
+  std::string png = scratch.Path("shot.png"), shown = scratch.Path("shown.png"), text = scratch.Path("cells.txt");
+  ScriptedMachine m("wait 100\nmove 12 22\nscreenshot " + png + "\nscreenshot-shown " + shown +
+                    "\ndump-text " + text + "\n");
   pc::Video& v = m.machine->video;
   pc::SetVideoMode(v, pc::kGraphicsMode);
   pc::FillBox(v, 10, 20, 30, 40, 14);
+  pc::ShowMousePointer();
   pc::SetTextCell(v, 1, 1, 'T');
   pc::SetTextCell(v, 80, 25, 'z');
   while (m.closedAt < 0) pc::Pump();
@@ -157,6 +160,13 @@ TEST(ScriptRun, ScreenshotAndDumpTextRecordTheVisiblePageAndTheTextCells) {
   ASSERT_TRUE(host::ReadPng(png, &shot, &error)) << error;
   EXPECT_EQ(shot.pixels[20 * 640 + 10], pc::ColourRgb(v, 14));
   EXPECT_EQ(shot.pixels[41 * 640 + 10], pc::ColourRgb(v, 0));
+  // The shown picture has the arrow over the page: its outline at the tip, its fill below.
+  host::Picture withPointer;
+  ASSERT_TRUE(host::ReadPng(shown, &withPointer, &error)) << error;
+  EXPECT_EQ(withPointer.pixels[22 * 640 + 12], 0x000000u);
+  EXPECT_EQ(withPointer.pixels[25 * 640 + 13], 0xFFFFFFu);
+  EXPECT_EQ(withPointer.pixels[20 * 640 + 10], pc::ColourRgb(v, 14));
+  EXPECT_EQ(shot.pixels[25 * 640 + 13], pc::ColourRgb(v, 14)) << "the plain screenshot has no pointer";
 
   std::ifstream in(text);
   std::vector<std::string> rows;

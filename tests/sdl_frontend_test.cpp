@@ -73,6 +73,7 @@ class Recorder : public host::EventSink {
     reason = why;
   }
   host::Picture VisiblePicture() override { return {}; }
+  host::Picture ShownPicture() override { return {}; }
   std::vector<std::string> TextRows() override { return {}; }
   int keys = 0;
   int closes = 0;
