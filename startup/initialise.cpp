@@ -182,8 +182,9 @@ void InitialiseProgram(const std::string& commandTail) {
   SetWindowColour(1, 31);
   SelectFont(1);
 
-  // The waveform's constants come with the waveform view; the file cycle draws its empty area.
+  // The waveform's constants come with the waveform view; the file cycle draws its empty
+  // area. The pointer stays hidden as the kit's start left it: the file window and the
+  // editor show it.
   p.FirstPass = 1;
-  HideMouse();
   RunFileCycle();
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dos_fixture.h"
+#include "host/png.h"
+#include "pc/pointer.h"
 #include "run_process.h"
 #include "sound_fixtures.h"
 
@@ -30,11 +32,13 @@ class EditorSession : public ::testing::Test {
     ASSERT_EQ(file.size(), 64000u);
     WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file));
   }
-  // Runs the script after passing the no-card notice, with SOUND.VOC on the command line.
-  ProcessResult Run(const std::string& script) {
+  // Runs the script after passing the no-card notice, with SOUND.VOC on the command line
+  // unless `files` says otherwise.
+  ProcessResult Run(const std::string& script, const std::vector<std::string>& files = {"SOUND.VOC"}) {
     WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\nwait 1500\n" + script);
-    return RunProcess(TONMELD_BINARY, {"--headless", "--script", scratch.Path("script.txt"), "SOUND.VOC"},
-                      scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+    std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
+    args.insert(args.end(), files.begin(), files.end());
+    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
   }
   std::string Dump(const std::string& step) { return scratch.Path(step + ".txt"); }
   std::string Text(const std::string& step) { return ReadHostFile(Dump(step)); }
@@ -104,6 +108,79 @@ TEST_F(EditorSession, CutVolumeUndoTwiceSaveAsWavAndLeaveWithoutSaving) {
   for (const char* name : {"$$UNTIT.VOC", "$$UNDO", "$$EDIT.VOC"}) {
     EXPECT_FALSE(fs::exists(scratch.Path(std::string("work/") + name))) << name;
   }
+}
+
+// Script lines that record the window's picture under `step`: the page, and the page as
+// the window shows it, with the mouse pointer.
+std::string Shoot(const ScratchFolder& scratch, const std::string& step) {
+  return "screenshot " + scratch.Path(step + "-page.png") + "\nscreenshot-shown " +
+         scratch.Path(step + "-shown.png") + "\n";
+}
+
+// The pointer of `shape` with its hot spot at (x, y) is on the picture shown at `step`, and
+// nothing else differs from the page.
+void ExpectPointer(const ScratchFolder& scratch, const std::string& step, int x, int y, int shape) {
+  SCOPED_TRACE(step);
+  host::Picture page, shown;
+  std::string error;
+  ASSERT_TRUE(host::ReadPng(scratch.Path(step + "-page.png"), &page, &error)) << error;
+  ASSERT_TRUE(host::ReadPng(scratch.Path(step + "-shown.png"), &shown, &error)) << error;
+  host::Picture expected = page;
+  pc::Mouse pointer;
+  pointer.showCount = 0;
+  pointer.x = x;
+  pointer.y = y;
+  pointer.shape = shape;
+  pc::DrawMousePointer(expected, pointer);
+  ASSERT_EQ(shown.pixels.size(), expected.pixels.size());
+  size_t unlike = 0, pointerPixels = 0;
+  for (size_t i = 0; i < shown.pixels.size(); i++) {
+    unlike += shown.pixels[i] != expected.pixels[i];
+    pointerPixels += shown.pixels[i] != page.pixels[i];
+  }
+  EXPECT_GT(pointerPixels, 0u) << "no pointer over the page";
+  EXPECT_EQ(unlike, 0u) << "pixels that are neither the page nor the pointer";
+}
+
+TEST_F(EditorSession, ThePointerIsShownOnEveryScreen) {
+  Bytes packed = voc_fixture::Join(
+      {voc_fixture::FileHeader(), voc_fixture::Block(1, voc_fixture::Join({{kTimeConstant, 1}, Samples()})), {0}});
+  WriteHostFile(scratch.Path("work/PACKED.VOC"), voc_fixture::AsText(packed));
+  std::string script =
+      "move 500 200\nwait 100\n" + Shoot(scratch, "files") +
+      "type SOUND.VOC\nkey alt+a\nwait 1500\nmove 320 100\nwait 100\n" + Shoot(scratch, "editor") +
+      "click 100 128\nwait 200\nclick 300 128\nwait 500\nmove 320 200\nwait 100\n" + Shoot(scratch, "block") +
+      "key alt+z\nwait 800\nmove 330 200\nwait 100\n" + Shoot(scratch, "zoomed") +
+      "key esc\nwait 500\nkey alt+v\nwait 300\nmove 300 150\nwait 100\n" + Shoot(scratch, "dialog") +
+      "key esc\nwait 300\nmove 100 5\nwait 300\nkey o\nwait 300\n" + Shoot(scratch, "menu") +
+      "key esc\nwait 300\nmove 320 200\nwait 500\nkey esc\nwait 1500\n" + Shoot(scratch, "files-again") +
+      "type PACKED.VOC\nkey alt+a\nwait 1500\nmove 310 200\nwait 100\nkey alt+e\nwait 200\n" + Shoot(scratch, "notice") +
+      "wait 1000\ndump-text " + Dump("packed") + "\nkey esc\nwait 1000\nkey esc\nwait 500\n";
+  ProcessResult r = Run(script, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("packed", "Editing File: PACKED.VOC")) << Text("packed");
+
+  ExpectPointer(scratch, "files", 500, 200, pc::kPointerArrow);
+  ExpectPointer(scratch, "editor", 320, 100, pc::kPointerArrow);
+  ExpectPointer(scratch, "block", 320, 200, pc::kPointerArrow);
+  ExpectPointer(scratch, "zoomed", 330, 200, pc::kPointerArrow);
+  ExpectPointer(scratch, "dialog", 300, 150, pc::kPointerArrow);
+  ExpectPointer(scratch, "menu", 100, 5, pc::kPointerArrow);
+  ExpectPointer(scratch, "files-again", 320, 200, pc::kPointerArrow);
+  ExpectPointer(scratch, "notice", 310, 200, pc::kPointerArrow);
+}
+
+TEST_F(EditorSession, ThePointerIsShownInTheEditorOpenedFromTheCommandLineAndAfterAnEdit) {
+  std::string script =
+      "move 320 100\nwait 100\n" + Shoot(scratch, "opened") +
+      "key alt+v\nwait 300\ntype i\nkey enter\nwait 100\ntype 050\nkey enter\nwait 2000\n"
+      "move 330 100\nwait 100\n" + Shoot(scratch, "edited") + "dump-text " + Dump("edited") +
+      "\nkey esc\nwait 500\nkey alt+d\nwait 1500\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("edited", "Editing File: UNTITLED")) << Text("edited");
+  ExpectPointer(scratch, "opened", 320, 100, pc::kPointerArrow);
+  ExpectPointer(scratch, "edited", 330, 100, pc::kPointerArrow);
 }
 
 }  // namespace

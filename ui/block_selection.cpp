@@ -403,7 +403,6 @@ Next Command(int& lastX) {
   }
   if (Button(kZoomButton) || key == kAltZ) {
     ZoomCommand();
-    ShowMouse();
     return Next::NewPass;
   }
   if ((Button(kToolsButton) || key == kAltT || key == kAltM) && e.PackFactor > 1.0f) {
@@ -423,7 +422,6 @@ Next Command(int& lastX) {
   }
   if (Button(kUnZoomButton) || key == kAltU) {
     UnZoom();
-    ShowMouse();
     return Next::NewPass;
   }
   if (Button(kCutButton) || key == kAltC) {

@@ -93,7 +93,10 @@ void RunFileCycle() {
           AlertSound(3);
         }
       }
+      // The pointer is hidden between screens; the editor shows its own.
+      ShowMouse();
       name = TrimText(FileSelectionScreen(kFileScreenSelect));
+      HideMouse();
       p.FirstPass = 0;
       if (name.empty()) ExitProgram();
       if (FileExists(name) != 1) {

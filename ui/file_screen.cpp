@@ -123,7 +123,6 @@ void OpenFileWindow(int mode) {
   AddFileLists();
   FileScreenButtons(mode != kFileScreenSelect);
   SetMouseShape(0);
-  ShowMouse();
 
   if (p.FirstPass) {
     AlertSound(2);

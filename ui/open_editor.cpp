@@ -61,7 +61,7 @@ Opened OpenSound(int16_t& handle) {
 
   HideWindowCursor(1);
   editor.SelectedButton = 1;
-  HideMouse();
+  // The pointer is hidden already: the file window's and the event loop's go with them.
   ClearWaveArea();
   CheckDiskSpace(editor.FileLength);
 

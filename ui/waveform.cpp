@@ -153,6 +153,7 @@ void PaintWaveArea(float gridSeconds, bool stereo) {
     Line(0, 128, kAreaRight, 128, 11);
     Line(0, 129, kAreaRight, 129, 1);
   }
+  ShowMouse();
 }
 
 }  // namespace
@@ -181,6 +182,8 @@ void DrawTimeGrid(float seconds) {
   }
 }
 
+// The drawing routines hide the pointer only while they draw: each hide has its show, so the
+// pointer is as visible afterwards as it was before.
 void ClearWaveArea() {
   const EditorState& e = Program().Editor;
   PaintWaveArea(e.Zoomed ? 0.0f : e.PlayingTime, Stereo(e.FileTypeCode));
@@ -230,6 +233,7 @@ void DrawWaveform(int16_t handle) {
   }
   CloseFile(handle);
   if (e.PlayingTime >= 1.0f) DrawSecondTicks(e.PlayingTime, stereo);
+  ShowMouse();
 }
 
 void RepaintWaveform(int32_t fileTypeCode) {
@@ -297,6 +301,7 @@ int32_t ZoomIn() {
     CloseFile(handle);
   }
   PrintZoomLabel("      ZOOM  1:" + std::to_string(e.ZoomStep));
+  ShowMouse();
   return len;
 }
 
