@@ -1,5 +1,6 @@
 #pragma once
 // The kit's control sets and pop-up menus.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,10 +92,22 @@ struct PopUpState {
   ScreenRegion beneath;
 };
 
+// Presses and releases of one mouse button that the driver counted and nobody has taken
+// yet, with where the last of each happened.
+struct ButtonEvents {
+  int presses = 0, pressX = 0, pressY = 0;
+  int releases = 0, releaseX = 0, releaseY = 0;
+};
+
 struct ControlState {
   ControlSet set;
   std::vector<ControlSet> saved;  // SaveControls pushes, RestoreControls pops
   PopUpState menu;
+  // The driver's counts shared out, whoever polled it: the left button's presses on a
+  // control of the set (with their releases) wait for RunControls, all others for the
+  // program's ReadMousePress and ReadMouseRelease.
+  ButtonEvents forControls;
+  std::array<ButtonEvents, 3> forProgram;
 };
 
 }  // namespace kit

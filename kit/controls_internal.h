@@ -1,6 +1,7 @@
 #pragma once
 // What the control kinds share with the set and with RunControls. Each kind draws itself,
 // says which of its parts lies under a pixel, and handles its keys and the left button.
+#include "host/frontend.h"
 #include "kit/control_state.h"
 
 namespace kit {
@@ -14,6 +15,9 @@ struct Step {
 };
 
 ControlSet& CurrentSet();
+// Takes what the driver counted for the button since it was last asked and shares it out
+// between the controls and the program; returns the buttons held now.
+int CollectButton(host::MouseButton button);
 // The control with this id, or nullptr when there is none.
 Control* FindControl(int id);
 // Starts control `id` afresh (growing the set when the id lies beyond its count).

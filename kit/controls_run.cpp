@@ -1,7 +1,10 @@
 // One step of the control set: the left button first, then at most one key.
+#include <utility>
+
 #include "kit/controls_internal.h"
 #include "kit/key_codes.h"
 #include "kit/kit.h"
+#include "kit/kit_state.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
@@ -102,20 +105,40 @@ void Hold(int x, int y, Step& step) {
   else HoldList(id, set.heldPart, x, y);
 }
 
+bool OnAControl(int x, int y) {
+  for (const Control& c : CurrentSet().controls) {
+    if (HitControl(c, x, y) != ControlPart::None) return true;
+  }
+  return false;
+}
+
+void Add(ButtonEvents& events, const pc::MouseButtonReport& presses, const pc::MouseButtonReport& releases) {
+  if (presses.count > 0) {
+    events.presses += presses.count;
+    events.pressX = presses.x;
+    events.pressY = presses.y;
+  }
+  if (releases.count > 0) {
+    events.releases += releases.count;
+    events.releaseX = releases.x;
+    events.releaseY = releases.y;
+  }
+}
+
 void ReadLeftButton(Step& step) {
   ControlSet& set = CurrentSet();
   pc::MouseState state = pc::ReadMouseState();
-  pc::MouseButtonReport presses = pc::ReadMousePresses(host::MouseButton::Left);
-  pc::MouseButtonReport releases = pc::ReadMouseReleases(host::MouseButton::Left);
+  CollectButton(host::MouseButton::Left);
+  ButtonEvents events = std::exchange(Kit().controls.forControls, ButtonEvents{});
   bool down = state.buttons & 1;
-  if (presses.count > 0) {
+  if (events.presses > 0) {
     // A quick click may have gone down and up again since the last step.
-    if (set.heldId && releases.count > 0) Release(releases.x, releases.y, step);
+    if (set.heldId && events.releases > 0) Release(events.releaseX, events.releaseY, step);
     if (step.done) return;
-    Press(presses.x, presses.y, step);
-    if (!down && releases.count > 0 && !step.done) Release(releases.x, releases.y, step);
-  } else if (set.heldId && (releases.count > 0 || !down)) {
-    Release(releases.count > 0 ? releases.x : state.x, releases.count > 0 ? releases.y : state.y, step);
+    Press(events.pressX, events.pressY, step);
+    if (!down && events.releases > 0 && !step.done) Release(events.releaseX, events.releaseY, step);
+  } else if (set.heldId && (events.releases > 0 || !down)) {
+    Release(events.releases > 0 ? events.releaseX : state.x, events.releases > 0 ? events.releaseY : state.y, step);
   } else if (set.heldId && down) {
     Hold(state.x, state.y, step);
   }
@@ -173,6 +196,21 @@ void PressKey(int key, Step& step) {
 }
 
 }  // namespace
+
+int CollectButton(host::MouseButton button) {
+  pc::MouseButtonReport presses = pc::ReadMousePresses(button);
+  pc::MouseButtonReport releases = pc::ReadMouseReleases(button);
+  ControlState& state = Kit().controls;
+  bool forControls = false;
+  if (button == host::MouseButton::Left) {
+    // A release goes with its press; without one, with the control still held.
+    forControls = presses.count > 0 ? OnAControl(presses.x, presses.y)
+                                    : state.set.heldId != 0 || state.forControls.presses > 0;
+  }
+  Add(forControls ? state.forControls : state.forProgram[size_t(button)], presses, releases);
+  return releases.buttons;
+}
+
 }  // namespace kit
 
 void RunControls(int& id, int& done, int& key) {

@@ -80,6 +80,8 @@ void MoveFocus(int id) {
 void BeginControls(int window, int count, int focus) {
   kit::ControlSet& set = kit::CurrentSet();
   set = kit::ControlSet{};
+  // Presses on the controls that were there before are not the new set's.
+  kit::Kit().controls.forControls = kit::ButtonEvents{};
   set.window = window;
   set.controls.resize(count > 0 ? count : 0);
   set.focus = focus;
@@ -99,6 +101,7 @@ void RestoreControls() {
   state.saved.pop_back();
   // Whatever the button was doing belongs to the nested dialog.
   state.set.heldId = 0;
+  state.forControls = kit::ButtonEvents{};
 }
 
 void RefreshControl(int id) {

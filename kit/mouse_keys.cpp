@@ -1,5 +1,9 @@
 // The mouse and the keyboard as the kit hands them to the program.
+#include <utility>
+
+#include "kit/controls_internal.h"
 #include "kit/kit.h"
+#include "kit/kit_state.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 
@@ -11,6 +15,17 @@ host::MouseButton ButtonOf(int button) {
     case 2: return host::MouseButton::Middle;
     default: return host::MouseButton::Left;
   }
+}
+
+// Presses or releases since the last call that no control took: those on a control wait
+// for RunControls.
+void ReportForProgram(int button, bool presses, int& status, int& count, int& x, int& y) {
+  host::MouseButton which = ButtonOf(button);
+  status = kit::CollectButton(which);
+  kit::ButtonEvents& events = kit::Kit().controls.forProgram[size_t(which)];
+  count = std::exchange(presses ? events.presses : events.releases, 0);
+  x = presses ? events.pressX : events.releaseX;
+  y = presses ? events.pressY : events.releaseY;
 }
 
 }  // namespace
@@ -26,19 +41,11 @@ void ReadMouse(int& buttons, int& x, int& y) {
 }
 
 void ReadMousePress(int button, int& status, int& count, int& x, int& y) {
-  pc::MouseButtonReport report = pc::ReadMousePresses(ButtonOf(button));
-  status = report.buttons;
-  count = report.count;
-  x = report.x;
-  y = report.y;
+  ReportForProgram(button, true, status, count, x, y);
 }
 
 void ReadMouseRelease(int button, int& status, int& count, int& x, int& y) {
-  pc::MouseButtonReport report = pc::ReadMouseReleases(ButtonOf(button));
-  status = report.buttons;
-  count = report.count;
-  x = report.x;
-  y = report.y;
+  ReportForProgram(button, false, status, count, x, y);
 }
 
 void SetMouseShape(int shape) { pc::SetMousePointerShape(shape); }

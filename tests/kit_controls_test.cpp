@@ -140,6 +140,47 @@ TEST(KitButtons, ABoxStaysWithinItsCaptionsCells) {
   EXPECT_EQ(s.Pixel(kLeft * 8, (kTop + 2) * 14), 0) << "Cancel";
 }
 
+// A quick click (down and up before the next step) on a control is the control's; one
+// anywhere else is the program's, which reads it with ReadMousePress, whichever of the two
+// polls the mouse first.
+TEST(KitButtons, QuickClicksOnAControlAreItsAndOthersAreLeftForReadMousePress) {
+  struct Case {
+    const char* what;
+    int x, y;
+    bool programReadsFirst;
+    int completes;  // the button the click completes, 0 for none
+  } cases[] = {
+      {"off the controls", 200, 200, false, 0},
+      {"off the controls, read by the program first", 200, 200, true, 0},
+      {"on Cancel", 22 * 8, 4 * 14 + 7, false, 2},
+      {"on Cancel, read by the program first", 22 * 8, 4 * 14 + 7, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ThreeButtons s;
+    s.Down(c.x, c.y);
+    s.Up(c.x, c.y, 0);
+    int status = 0, count = 0, x = 0, y = 0;
+    int programCount = 0;
+    if (c.programReadsFirst) {
+      ReadMousePress(0, status, count, x, y);
+      programCount += count;
+    }
+    StepReport step = RunStep();
+    EXPECT_EQ(step.done ? step.id : 0, c.completes);
+    ReadMousePress(0, status, count, x, y);
+    programCount += count;
+    EXPECT_EQ(programCount, c.completes ? 0 : 1);
+    if (!c.completes) {
+      EXPECT_EQ(x, c.x);
+      EXPECT_EQ(y, c.y);
+    }
+    EXPECT_EQ(status, 0) << "the button is up again";
+    ReadMousePress(0, status, count, x, y);
+    EXPECT_EQ(count, 0) << "reading takes the presses";
+  }
+}
+
 TEST(KitButtons, ACaptionIsWrittenIntoTheTextCells) {
   ThreeButtons s;
   EXPECT_EQ(s.Row(5).substr(9, 25), " OK       Cancel    Help ");

@@ -3,6 +3,7 @@
 
 #include "dos_fixture.h"
 #include "kit/kit.h"
+#include "kit/kit_state.h"
 #include "pc/machine.h"
 
 namespace {
@@ -42,6 +43,8 @@ TEST_F(KitFiles, GetCurrentDirectoryIsThePathWithALeadingBackslash) {
 }
 
 TEST_F(KitFiles, MouseAndKeysComeFromThePc) {
+  kit::KitState kitState;
+  kit::KitScope kitScope(kitState);
   pc::Mouse& mouse = machine->machine->mouse;
   SetMouseRangeX(100, 200);
   SetMouseRangeY(50, 60);
