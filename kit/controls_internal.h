@@ -18,6 +18,9 @@ ControlSet& CurrentSet();
 // Takes what the driver counted for the button since it was last asked and shares it out
 // between the controls and the program; returns the buttons held now.
 int CollectButton(host::MouseButton button);
+// Forgets what was collected and not taken: a new set (or the one a nested dialog had kept
+// aside) starts without the clicks made before it.
+void ForgetButtonEvents();
 // The control with this id, or nullptr when there is none.
 Control* FindControl(int id);
 // Starts control `id` afresh (growing the set when the id lies beyond its count).

@@ -61,6 +61,12 @@ void DrawControl(int id) {
   }
 }
 
+void ForgetButtonEvents() {
+  ControlState& state = Kit().controls;
+  state.forControls = ButtonEvents{};
+  state.forProgram = {};
+}
+
 void MoveFocus(int id) {
   ControlSet& set = CurrentSet();
   if (id == set.focus || !FindControl(id)) return;
@@ -80,8 +86,7 @@ void MoveFocus(int id) {
 void BeginControls(int window, int count, int focus) {
   kit::ControlSet& set = kit::CurrentSet();
   set = kit::ControlSet{};
-  // Presses on the controls that were there before are not the new set's.
-  kit::Kit().controls.forControls = kit::ButtonEvents{};
+  kit::ForgetButtonEvents();
   set.window = window;
   set.controls.resize(count > 0 ? count : 0);
   set.focus = focus;
@@ -101,7 +106,7 @@ void RestoreControls() {
   state.saved.pop_back();
   // Whatever the button was doing belongs to the nested dialog.
   state.set.heldId = 0;
-  state.forControls = kit::ButtonEvents{};
+  kit::ForgetButtonEvents();
 }
 
 void RefreshControl(int id) {

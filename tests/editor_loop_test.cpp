@@ -8,6 +8,7 @@
 
 #include "editor_fixture.h"
 #include "effects/framework.h"
+#include "pc/pump.h"
 #include "soundfile/work_files.h"
 #include "startup/program_end.h"
 #include "ui/editor_loop.h"
@@ -426,6 +427,56 @@ TEST(EditorLoop, SpacePutsThePositionMarkerInTheMiddleInsteadOfPressingPlay) {
   EXPECT_EQ(b.Pixel(320, 257), 15) << "the marker's apex";
   EXPECT_FALSE(b.listener->heard) << "Play, which has the focus, sounds the alert";
   EXPECT_FALSE(b.editor().LeaveEditor);
+}
+
+// A press and its release that both arrive between two polls of the editor.
+void Tap(EditorBench& b, uint64_t ms, int x, int y, host::MouseButton button) {
+  b.At(ms, [x, y, button](host::EventSink& s) {
+    s.OnMouseMove(x, y);
+    s.OnMouseButton(button, true, x, y);
+    s.OnMouseButton(button, false, x, y);
+  });
+}
+
+TEST(EditorLoop, QuickTapsInTheWaveformMarkABlockAndPutTheMarker) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(63967)));  // 64,000 bytes: 100 a column
+  Tap(b, 50, 100, 150, host::MouseButton::Left);
+  Tap(b, 300, 300, 150, host::MouseButton::Left);
+  b.Key(600, host::Key::Escape);  // block mode's New
+  Tap(b, 700, 200, 150, host::MouseButton::Right);
+  b.Key(900, host::Key::Escape);
+  RunEditorLoop();
+  const EditorState& e = b.editor();
+  EXPECT_EQ(e.FirstMarking.FirstColumn, 100);
+  EXPECT_EQ(e.FirstMarking.SecondColumn, 300);
+  EXPECT_EQ(e.FirstMarking.MarkA, 9900);
+  EXPECT_EQ(e.FirstMarking.MarkB, 29900);
+  EXPECT_EQ(e.MarkerColumn, 200);
+  EXPECT_TRUE(e.LeaveEditor);
+}
+
+TEST(EditorLoop, APressFromBeforeTheEditorWasReadyStartsNoBlock) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "still held when the loop starts" : "pressed and released while drawing");
+    EditorBench b;
+    b.Edit("SOUND.VOC", PlainVoc(voc_fixture::Ramp(63967)));
+    b.At(0, [held](host::EventSink& s) {
+      s.OnMouseMove(100, 150);
+      s.OnMouseButton(host::MouseButton::Left, true, 100, 150);
+      if (!held) s.OnMouseButton(host::MouseButton::Left, false, 100, 150);
+    });
+    pc::Pump();
+    if (held) b.At(300, [](host::EventSink& s) { s.OnMouseButton(host::MouseButton::Left, false, 100, 150); });
+    std::vector<std::string> rows;
+    b.Snapshot(450, rows);
+    b.Key(600, host::Key::Escape);
+    b.Key(900, host::Key::Escape);
+    RunEditorLoop();
+    EXPECT_FALSE(Shows(rows, "Select Second Mark Point")) << Screen(rows);
+    EXPECT_EQ(b.editor().FirstMarking.FirstColumn, 0);
+    EXPECT_TRUE(b.editor().LeaveEditor);
+  }
 }
 
 }  // namespace

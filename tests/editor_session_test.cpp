@@ -183,4 +183,19 @@ TEST_F(EditorSession, ThePointerIsShownInTheEditorOpenedFromTheCommandLineAndAft
   ExpectPointer(scratch, "edited", 330, 100, pc::kPointerArrow);
 }
 
+TEST_F(EditorSession, ADoubleClickOnAFileOpensItWithoutStartingABlock) {
+  // SOUND.VOC is the first entry of the file list; the second press opens it and is still
+  // held while the editor draws.
+  std::string script = "dump-text " + Dump("files") +
+                       "\nclickcell 8 6\nwait 200\ndown 60 77\nwait 1500\ndump-text " + Dump("held") +
+                       "\nup 60 77\nwait 500\ndump-text " + Dump("released") + "\nkey esc\nwait 1000\n";
+  ProcessResult r = Run(script, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(Text("files").find("SOUND.VOC"), 5 * 81 + 5) << Text("files");
+  for (const char* step : {"held", "released"}) {
+    EXPECT_TRUE(Shows(step, "Editing File: SOUND.VOC")) << Text(step);
+    EXPECT_FALSE(Shows(step, "Select Second Mark Point")) << Text(step);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "effects/block_tools.h"
 #include "effects/framework.h"
@@ -57,9 +58,11 @@ constexpr int kUnZoomButton = 6;
 constexpr int kSaveButton = 7;
 constexpr int kMoveButton = 8;
 
-// Mouse buttons as ReadMouse reports them.
+// Mouse buttons as ReadMouse reports them, and as ReadMousePress numbers them.
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
+constexpr int kLeftNumber = 0;
+constexpr int kRightNumber = 1;
 
 // Screen geometry.
 constexpr int kLastMarkColumn = 638;
@@ -103,6 +106,19 @@ void WaitForLeftRelease() {
   } while (buttons & kLeft);
 }
 
+struct Presses {
+  int count = 0;
+  int x = 0, y = 0;  // where the last of them went down
+};
+
+// The presses of the button since it was last asked.
+Presses PressesOf(int button) {
+  int status = 0;
+  Presses presses;
+  ReadMousePress(button, status, presses.count, presses.x, presses.y);
+  return presses;
+}
+
 void RightPressAt(int x) {
   EditorState& e = Editor();
   e.MouseButtons = kRight;
@@ -136,6 +152,9 @@ std::optional<int> SecondPoint(bool fullView, int& pointerColumn) {
     int buttons = 0, x = 0, y = 0;
     ReadMouse(buttons, x, y);
     pointerColumn = x;
+    // A press, however quick, counts where it went down.
+    Presses left = PressesOf(kLeftNumber);
+    if (left.count > 0) x = left.x, y = left.y;
     if (fullView && x != e.ShownPointerColumn) {
       if (y < kPointerTimeBelow) {
         ShowPointerTime(x);
@@ -144,7 +163,7 @@ std::optional<int> SecondPoint(bool fullView, int& pointerColumn) {
         e.ShownPointerColumn = x;
       }
     }
-    if (buttons & kLeft) return x;
+    if (left.count > 0) return x;
     int key = ReadKey();
     if (key == 0) continue;
     if (key == kKeyEsc) return std::nullopt;
@@ -229,9 +248,8 @@ Marking MarkBlock() {
       return Marking::Marked;
     }
     x2 = *point;
-    if (x2 != x1) break;
     // A press on the first mark's column counts for nothing.
-    WaitForLeftRelease();
+    if (x2 != x1) break;
   }
   x2 = MarkColumn(x2, fullView);
   HideMouse();
@@ -367,8 +385,9 @@ Next BlockMenu() {
   SaveControls();
   std::string text = BlockMenuBar();
   RestoreControls();
-  // The bar returns once every button is up again.
+  // The bar returns once every button is up again, and its clicks were its own.
   e.MouseButtons = 0;
+  ForgetMousePresses();
   e.BlockTool.clear();
   if (text.empty()) return Next::NewPass;
   switch (text[0]) {
@@ -458,7 +477,7 @@ Next BlockPass(int& lastX) {
   EditorState& e = p.Editor;
   RunControls(e.SelectedButton, e.ButtonDone, e.KeyCode);
   HideWindowCursor(1);
-  ReadMouse(e.MouseButtons, e.MouseX, e.MouseY);
+  ReadEventMouse();
   Next next = BlockMenu();
   if (next != Next::GoOn) return next;
   HandlePositionMarker();
@@ -472,6 +491,24 @@ Next BlockPass(int& lastX) {
 }
 
 }  // namespace
+
+void ReadEventMouse() {
+  EditorState& e = Editor();
+  ReadMouse(e.MouseButtons, e.MouseX, e.MouseY);
+  e.MouseButtons &= ~kLeft;
+  // A press counts where it went down, though the pointer may have moved on since.
+  for (auto [number, bit] : {std::pair{kRightNumber, kRight}, std::pair{kLeftNumber, kLeft}}) {
+    Presses presses = PressesOf(number);
+    if (presses.count == 0) continue;
+    e.MouseButtons |= bit;
+    e.MouseX = presses.x;
+    e.MouseY = presses.y;
+  }
+}
+
+void ForgetMousePresses() {
+  for (int number : {kLeftNumber, kRightNumber}) PressesOf(number);
+}
 
 void HandlePositionMarker() {
   EditorState& e = Editor();

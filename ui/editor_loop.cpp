@@ -383,7 +383,7 @@ void EditorEvent() {
   e.ButtonDone = 0;
   e.MenuCode = 0;
   RunControls(e.SelectedButton, e.ButtonDone, e.KeyCode);
-  ReadMouse(e.MouseButtons, e.MouseX, e.MouseY);
+  ReadEventMouse();
 
   e.MenuCode = ControlKeyCode(e.KeyCode);
   if (TakeCloseBoxRequest()) {
@@ -403,8 +403,9 @@ void EditorEvent() {
       SaveControls();
       e.MenuCode = MainMenuBar();
       RestoreControls();
-      // The bar returns once every button is up again.
+      // The bar returns once every button is up again, and its clicks were its own.
       e.MouseButtons = 0;
+      ForgetMousePresses();
     }
     ActOnMenuCode();
   }
@@ -435,6 +436,7 @@ void RunEditorLoop() {
   // places in the loop.
   SetMouseRangeY(0, kScreenBottom);
   ShowMouse();
+  ForgetMousePresses();
   SetWindowColour(1, 0);
   for (;;) {
     if (e.EndEditLoop == kEscape) break;
