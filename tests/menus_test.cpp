@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor_fixture.h"
@@ -75,6 +76,19 @@ TEST(MenuBar, AClickOnAnItemReturnsItsCode) {
     b.ClickCell(400, c.column + 1, c.itemRow);
     EXPECT_EQ(MainMenuBar(), c.code) << c.column << "," << c.itemRow;
   }
+}
+
+TEST(MenuBar, QuickTapsOnATitleAndAnItemChooseIt) {
+  MenuBench b;
+  // Each press and its release arrive between two polls.
+  for (auto [ms, x, y] : {std::tuple{0, 44, 7}, std::tuple{400, 52, 35}}) {
+    b.At(ms, [x, y](host::EventSink& s) {
+      s.OnMouseMove(x, y);
+      s.OnMouseButton(host::MouseButton::Left, true, x, y);
+      s.OnMouseButton(host::MouseButton::Left, false, x, y);
+    });
+  }
+  EXPECT_EQ(MainMenuBar(), 5) << "File: New";
 }
 
 TEST(MenuBar, TheOptionsListShowsTheUndoItemOnlyWhenThereIsSomethingToGoBackTo) {

@@ -482,4 +482,21 @@ TEST_F(WaveformTest, TheOverviewShowsTheCacheWithTheBlockAndClosesOnAKeyOrAClick
   }
 }
 
+TEST_F(WaveformTest, AClickQuickerThanAPollClosesTheOverview) {
+  DrawFullView(VocHeaderBytes(10000, 1), Bytes(64000 - 33, 128));
+  uint64_t start = Front().NowMicros();
+  Front().Schedule(start + 50000, [](host::EventSink& s) {
+    s.OnMouseButton(host::MouseButton::Left, true, 300, 300);
+    s.OnMouseButton(host::MouseButton::Left, false, 300, 300);
+  });
+  // Should the click be lost, a key ends the wait all the same, two seconds later.
+  Front().Schedule(start + 2000000, [](host::EventSink& s) {
+    host::KeyEvent key;
+    key.key = host::Key::Escape;
+    s.OnKey(key);
+  });
+  FullView();
+  EXPECT_LT(Front().NowMicros() - start, 1000000u);
+}
+
 }  // namespace

@@ -146,6 +146,14 @@ void RunMenuBar(const BarLook& look, const ListRunner& runList) {
     int buttons = 0, x = 0, y = 0;
     ReadMouse(buttons, x, y);
     bool pressed = buttons != 0;
+    // A click quicker than a poll counts where it went down.
+    int status = 0, presses = 0, pressX = 0, pressY = 0;
+    ReadMousePress(0, status, presses, pressX, pressY);
+    if (presses > 0) {
+      pressed = true;
+      x = pressX;
+      y = pressY;
+    }
     if (!pressed) {
       int keyX = KeyX(ReadKey(), look.firstKey);
       if (keyX >= 0) {

@@ -422,9 +422,11 @@ void FullView() {
 
   for (;;) {
     if (ReadKey() != 0) break;
-    int buttons = 0, x = 0, y = 0;
-    ReadMouse(buttons, x, y);
-    if (buttons != 0) {
+    // A click quicker than a poll counts as well as a button still down.
+    int buttons = 0, leftPresses = 0, rightPresses = 0, x = 0, y = 0;
+    ReadMousePress(0, buttons, leftPresses, x, y);
+    ReadMousePress(1, buttons, rightPresses, x, y);
+    if (buttons != 0 || leftPresses + rightPresses > 0) {
       while (buttons != 0) ReadMouse(buttons, x, y);
       break;
     }
