@@ -194,6 +194,7 @@ void HideMouse();
 void ShowMouse();
 void ReadMouse(int& buttons, int& x, int& y);
 // button 0 left, 1 right: status = buttons now held, count since the last call, position.
+// A left press on a control of the current set is left to RunControls and not counted.
 void ReadMousePress(int button, int& status, int& count, int& x, int& y);
 void ReadMouseRelease(int button, int& status, int& count, int& x, int& y);
 void SetMouseShape(int shape);  // 0 arrow, 1 cross, 2 busy
