@@ -110,8 +110,10 @@ TEST_F(ReadoutTest, AfterUnZoomTheBlocksTimeStaysUntilThePointerMovesOn) {
     std::string kept, moved;
     ReadoutAt(unzoom + 300, kept);
     Front().Schedule(Now() + (unzoom + 400) * kMs, [](host::EventSink& s) { s.OnMouseMove(320, kY); });
-    ReadoutAt(unzoom + 500, moved);
-    Key(host::Key::Escape, (unzoom + 600) * kMs);
+    // A pass of block mode polls the mouse and keys several times: the move is taken
+    // within two passes.
+    ReadoutAt(unzoom + 600, moved);
+    Key(host::Key::Escape, (unzoom + 700) * kMs);
     Editor().ZoomLevel = 0;
     SelectBlock();
     EXPECT_EQ(kept, c.blockTime) << "not the time of the pointer's column 300, 3.750";

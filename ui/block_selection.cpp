@@ -149,11 +149,12 @@ float BlockSeconds(int32_t length) {
 std::optional<int> SecondPoint(bool fullView, int& pointerColumn) {
   EditorState& e = Editor();
   for (;;) {
+    // The presses first: the pointer read after them is where the last of them led.
+    Presses left = PressesOf(kLeftNumber);
     int buttons = 0, x = 0, y = 0;
     ReadMouse(buttons, x, y);
     pointerColumn = x;
     // A press, however quick, counts where it went down.
-    Presses left = PressesOf(kLeftNumber);
     if (left.count > 0) x = left.x, y = left.y;
     if (fullView && x != e.ShownPointerColumn) {
       if (y < kPointerTimeBelow) {
