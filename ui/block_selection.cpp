@@ -182,7 +182,7 @@ std::optional<int> SecondPoint(bool fullView, int& pointerColumn) {
   }
 }
 
-// Steps 12 to 14 of a marking: the block's length and time in the readouts, kept there
+// The end of a marking: the block limited, its length and time in the readouts, kept there
 // until the pointer leaves `pointerColumn`.
 void ShowBlock(bool fullView, int pointerColumn) {
   EditorState& e = Editor();
@@ -206,7 +206,7 @@ void ShowBlock(bool fullView, int pointerColumn) {
 
 enum class Marking { Abandoned, Ended, Marked };
 
-// Steps 1 to 14: the two marks and the block between them.
+// The two marks and the block between them.
 Marking MarkBlock() {
   EditorState& e = Editor();
   SelectFont(3);
@@ -277,7 +277,7 @@ Marking MarkBlock() {
   return Marking::Marked;
 }
 
-// Steps 16 and 17: the full view again, and the sound bar.
+// Leaving block mode: the full view again, and the sound bar.
 void EndSelection() {
   EditorState& e = Editor();
   if (e.ZoomLevel > 0) {
@@ -379,7 +379,7 @@ void SaveBlock() {
   }
 }
 
-// Step 3: the block menu bar while the pointer is on the top row or Shift is held.
+// The block menu bar while the pointer is on the top row or Shift is held.
 Next BlockMenu() {
   EditorState& e = Editor();
   if (!(e.PackFactor < 2.0f && (e.MouseY < kMenuRowBelow || ShiftPressed()))) return Next::GoOn;
@@ -412,7 +412,7 @@ Next BlockMenu() {
   return Next::GoOn;
 }
 
-// Step 7: the commands in their order.
+// Block mode's commands in their order.
 Next Command(int& lastX) {
   EditorState& e = Editor();
   int key = e.KeyCode;

@@ -33,7 +33,7 @@ void CheckDiskSpace(int32_t fileLength) {
   if (error == 0 && 2 * int64_t(fileLength) > int64_t(free)) LowDiskNotice(free);
 }
 
-// Steps 1 to 11 of an opening: the facts, the panel and the conversions. The file stays
+// Opening a sound up to its drawing: the facts, the panel and the conversions. The file stays
 // open (as `handle`) only when the sound is Ready to be drawn.
 Opened OpenSound(int16_t& handle) {
   EditorState& editor = Program().Editor;
