@@ -11,8 +11,8 @@
 #include "host/virtual_frontend.h"
 #include "kit/kit_state.h"
 #include "pc/machine.h"
+#include "records/program_state.h"
 #include "startup/initialise.h"
-#include "startup/program_state.h"
 #include "ui/file_lists.h"
 
 namespace {

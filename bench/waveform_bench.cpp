@@ -12,8 +12,8 @@
 
 #include "kit/kit.h"
 #include "kit/kit_state.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
 #include "tests/test_machine.h"
 #include "ui/editor_screen.h"
 #include "ui/waveform.h"

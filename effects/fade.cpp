@@ -58,6 +58,18 @@ FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, in
   return lengths;
 }
 
+std::optional<float> FadeMostSeconds(const std::string& file) {
+  int16_t handle = OpenForReading(file);
+  if (handle == 0) return std::nullopt;
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(handle, header);
+  int32_t length = HandleLength(handle);
+  CloseFile(handle);
+  int32_t rate = QueryHeader(header, kAskSampleRate);
+  if (rate <= 0) return 0.0f;
+  return std::max(float(length - kCarriedHeader) / float(rate * 2), 0.0f);
+}
+
 EditOutcome FadeSound(const std::string& currentFile, float inSeconds, float outSeconds,
                       Progress& progress) {
   int16_t handle = OpenForReading(currentFile);

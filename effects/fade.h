@@ -2,11 +2,12 @@
 // Fade in and fade out: the stepped gain over the first or last bytes of the sound, and
 // the whole-file fade built on it.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "effects/outcome.h"
 #include "effects/progress.h"
-#include "startup/editor_state.h"
 
 // One fade part as it streams through the chunks. The gain starts at 0.1 (in) or 1.0 (out)
 // and changes by 0.1 before every Step-th byte of the part, at most ten times: a fade in
@@ -35,6 +36,11 @@ struct FadeLengths {
   int32_t Out = 0;
 };
 FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, int32_t dataLength);
+
+// The longest fade each way the sound in `file` allows: half of it, (file length - 40) /
+// (rate x 2) seconds; 0 for a damaged header or a file with no samples. Nothing when the
+// file cannot be read.
+std::optional<float> FadeMostSeconds(const std::string& file);
 
 // The whole-file fade: the first bytes fade in, the last fade out, the middle is copied,
 // into a new "$$EDIT.VOC". The rate comes from the file's header. Nothing when both parts

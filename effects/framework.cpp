@@ -4,14 +4,11 @@
 
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
-#include "ui/window_kit.h"
 #include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
-
-constexpr int kArrowPointer = 0;
 
 // Writes and reports whether the whole buffer went to the file.
 bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes) {
@@ -41,7 +38,6 @@ EditOutcome Fail(int16_t input, int16_t output, Progress& progress) {
   int16_t ignored;
   DeleteFiles(kEditFile, ignored);
   progress.End();
-  SetMouseShape(kArrowPointer);
   return EditOutcome::WriteFailed;
 }
 
@@ -75,7 +71,6 @@ bool FinishWorkFile(const std::string& name) {
     written = WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
   }
   CloseFile(handle);
-  SetMouseShape(kArrowPointer);
   return written;
 }
 
@@ -90,7 +85,6 @@ std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step
 
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title, int32_t chunkSize,
                              const ChunkTransform& transform, Progress& progress) {
-  SetMouseShape(2);
   int16_t output = CreateOutputFile();
   if (output < 0) return Fail(-1, output, progress);
   int16_t source = OpenForReading(input);
@@ -139,13 +133,14 @@ void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t file
 
 EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
                               const BlockOperation& operation, Progress& progress) {
-  SetMouseShape(2);
   int16_t input = OpenForReading(currentFile);
   if (input == 0) return Fail(-1, -1, progress);
   int16_t output = CreateOutputFile();
   if (output < 0) return Fail(input, output, progress);
 
   int32_t length = HandleLength(input);
+  // The terminator is never part of a block, whatever a grown block reached for.
+  markB = std::clamp(markB, markA, std::max(markA, length - 1));
   progress.Begin(kProcessingTitle, length);
   progress.Update(0);
   if (!CopyBytes(input, output, markA, 0, progress)) return Fail(input, output, progress);

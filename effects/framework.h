@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/outcome.h"
 #include "effects/progress.h"
-#include "startup/editor_state.h"
 
 // The output of the operation that is running.
 inline constexpr const char* kEditFile = "$$EDIT.VOC";
@@ -29,8 +29,8 @@ constexpr int32_t kCarriedHeader = 40;
 // handle, or -1 when it cannot be created or opened.
 int16_t CreateOutputFile();
 
-// Puts the terminator and the sound-data length into a freshly written work file and sets
-// the pointer back to the arrow. Returns false when the file cannot be opened or written.
+// Puts the terminator and the sound-data length into a freshly written work file. Returns
+// false when the file cannot be opened or written.
 bool FinishWorkFile(const std::string& name);
 
 // Nearest-sample resampling of one chunk: bytes at 1-based positions 1, 1 + step, ...

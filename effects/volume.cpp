@@ -71,10 +71,9 @@ EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress&
                           progress);
 }
 
-bool BlockVolume(const std::string& parameters, int16_t input, int16_t output, int32_t markA,
-                 int32_t markB, Progress& progress) {
+bool BlockVolume(float factor, int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& progress) {
   progress.Retitle(" Adjusting Sound File Volume ");
-  Table table = TransferTable(BlockVolumeFactor(parameters));
+  Table table = TransferTable(factor);
   std::vector<uint8_t> chunk;
   for (int32_t done = 0; done < markB - markA;) {
     // Silence stands in for whatever a short read leaves unread.

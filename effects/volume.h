@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
+#include "effects/outcome.h"
 #include "effects/progress.h"
-#include "startup/editor_state.h"
 
 // The sample byte v scaled by `factor` about silence: 127, 128 and 129 stay as they are,
 // every other byte becomes round((v - 128) x factor) + 128, limited to 0..255.
@@ -34,7 +34,6 @@ float BlockVolumeFactor(const std::string& parameters);
 // Nothing, with no file written, for a factor that is not a finite number.
 EditOutcome AdjustVolume(const std::string& currentFile, float factor, Progress& progress);
 
-// The block tool Volume ("6", "I" or "D", the factor): the block's bytes through the
-// transfer, exactly as many bytes as the block holds. False when a write failed.
-bool BlockVolume(const std::string& parameters, int16_t input, int16_t output, int32_t markA,
-                 int32_t markB, Progress& progress);
+// The block tool Volume: the block's bytes through the transfer with `factor`, exactly as
+// many bytes as the block holds. False when a write failed.
+bool BlockVolume(float factor, int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& progress);

@@ -157,6 +157,10 @@ uint16_t DosDelete(const std::string& path);
 uint16_t DosRename(const std::string& from, const std::string& to);
 uint16_t DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& data);
 uint16_t DosFindNext(DosFindData& data);
+// What a search for `name` finds, as DOS does it: 1 a file (a file among a pattern's matches
+// counts first), 2 only directories, 0 nothing (a root has no entry of its own), or minus
+// the DOS error that stopped the search.
+int DosFileExists(const std::string& name);
 // Whether two DOS paths name one host file (by spelling, drive mapping or link).
 bool DosSameFile(const std::string& a, const std::string& b);
 

@@ -214,6 +214,22 @@ uint16_t DosRename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+int DosFileExists(const std::string& name) {
+  if (name.empty()) return 0;
+  DosFindData found;
+  uint8_t wanted = kAttrDirectory | kAttrHidden | kAttrSystem | kAttrReadOnly;
+  uint16_t error = DosFindFirst(name, wanted, found);
+  bool directory = false;
+  while (error == 0) {
+    if (!(found.attributes & kAttrDirectory)) return 1;
+    directory = true;
+    error = DosFindNext(found);
+  }
+  if (directory) return 2;
+  if (error == kDosFileNotFound || error == kDosPathNotFound || error == kDosNoMoreFiles) return 0;
+  return -int(error);
+}
+
 bool DosSameFile(const std::string& a, const std::string& b) {
   Dos& dos = CurrentDos();
   DosResolved first = ResolveDosPath(dos, a, NameRule::Plain);

@@ -9,6 +9,7 @@
 #include "soundfile/voc.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
+#include "util/text.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10,
                                        0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 using Bytes = std::vector<uint8_t>;
-
-bool EndsWith(const std::string& name, const char* tail) {
-  std::string_view t(tail);
-  return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
-}
 
 bool StartsWith(const Bytes& bytes, std::string_view text) {
   return bytes.size() >= text.size() && std::equal(text.begin(), text.end(), bytes.begin(),

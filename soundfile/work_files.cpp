@@ -1,26 +1,22 @@
 #include "soundfile/work_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "effects/framework.h"
 #include "pc/dos.h"
-#include "startup/program_state.h"
-#include "ui/window_kit.h"
+#include "records/program_state.h"
 #include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
+#include "util/text.h"
 
 namespace {
 
 constexpr const char* kLockFile = "$$LOCK";
 constexpr int kUnsavedNames = 99;
-constexpr int kArrowPointer = 0;
-constexpr int kBusyPointer = 2;
-const std::string kEscape = "\x1b";
 
-bool Exists(const std::string& name) { return FileExists(name) == 1; }
+bool Exists(const std::string& name) { return pc::DosFileExists(name) == 1; }
 
 void Delete(const std::string& name) {
   int16_t ignored;
@@ -31,13 +27,6 @@ bool Rename(const std::string& from, const std::string& to) {
   int16_t error;
   RenameFiles(from, to, error);
   return error == 0;
-}
-
-// The editor's event loop ends and the editor opens CurrentFile again.
-void RequestReload() {
-  EditorState& editor = Program().Editor;
-  editor.ReloadRequested = true;
-  editor.EndEditLoop = kEscape;
 }
 
 // The current drive and directory as "C:\PATH\", or "C:\" at the root.
@@ -62,21 +51,19 @@ std::string KeepUnsavedSoundIn(const std::string& folder) {
   if (!Exists(untitled)) return "";
   for (int number = 1; number <= kUnsavedNames; number++) {
     std::string name = folder + UnsavedSoundName(number);
-    if (FileExists(name) == 0 && Rename(untitled, name)) return name;
+    if (pc::DosFileExists(name) == 0 && Rename(untitled, name)) return name;
   }
   return untitled;
 }
 
-bool EndsWithVoc(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return tail == ".VOC";
-}
-
 }  // namespace
 
-bool AdoptWorkFile() {
+bool IsUntitledFile(const std::string& name) {
+  size_t slash = name.rfind('\\');
+  return SameName(slash == std::string::npos ? name : name.substr(slash + 1), kUntitledFile);
+}
+
+bool PromoteEditFile() {
   if (!FinishWorkFile(kEditFile)) {
     Delete(kEditFile);
     return false;
@@ -86,38 +73,13 @@ bool AdoptWorkFile() {
     Rename(kUntitledFile, kUndoFile);
   }
   Rename(kEditFile, kUntitledFile);
-  SetMouseShape(kArrowPointer);
-  EditorState& editor = Program().Editor;
-  editor.EditDone = EditOutcome::Written;
-  editor.CurrentFile = kUntitledFile;
-  RequestReload();
   return true;
 }
 
-void UndoLastEdit() {
+bool StepBackOneEdit() {
   Delete(kUntitledFile);
   if (Exists(kUndoFile)) Rename(kUndoFile, kUntitledFile);
-  EditorState& editor = Program().Editor;
-  if (!Exists(kUntitledFile)) editor.CurrentFile = editor.OriginalFile;
-  RequestReload();
-}
-
-void ReturnToOriginal() { UndoLastEdit(); }
-
-std::string UndoMenuItem() {
-  if (!Exists(kUntitledFile)) return "";
-  if (Exists(kUndoFile)) return kUndoMenuText;
-  if (EndsWithVoc(Program().Editor.OriginalFile)) return kReturnMenuText;
-  return "";
-}
-
-bool NameUntitled(const std::string& name) {
-  if (!Rename(kUntitledFile, name)) return false;
-  std::string shown = name;
-  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  Program().Editor.CurrentFile = name;
-  PrintScreenText(16, 20, 63, shown + std::string(14, ' '));
-  return true;
+  return Exists(kUntitledFile);
 }
 
 std::string WorkFolderRefusal() {
@@ -169,23 +131,19 @@ void DeleteWorkFiles(bool keepUntitled) {
   Delete(folder + kUndoFile);
 }
 
-bool MakeBlockFile() {
-  EditorState& editor = Program().Editor;
-  HideWindowCursor(1);
-  SetMouseShape(kBusyPointer);
-  editor.BlockFileValid = false;
-  int16_t input = OpenForReading(editor.CurrentFile);
+bool WriteBlockFile(const std::string& currentFile, int32_t dataOffset, int32_t markA, int32_t markB) {
+  int16_t input = OpenForReading(currentFile);
   int16_t output = CreateOutputFile();
   bool written = input > 0 && output >= 0;
   if (written) {
-    std::vector<uint8_t> bytes(size_t(std::max(editor.DataOffset, 0)), 0);
+    std::vector<uint8_t> bytes(size_t(std::max(dataOffset, 0)), 0);
     ReadBytes(input, bytes);
     WriteBytes(output, bytes);
     written = HandleError == 0;
-    int32_t start = editor.MarkA + (editor.MarkA & 1);
+    int32_t start = markA + (markA & 1);
     SeekFile(input, start);
-    for (int32_t at = start; written && at < editor.MarkB; at += kCopyChunk) {
-      bytes.assign(size_t(std::min(kCopyChunk, editor.MarkB - at)), 0);
+    for (int32_t at = start; written && at < markB; at += kCopyChunk) {
+      bytes.assign(size_t(std::min(kCopyChunk, markB - at)), 0);
       ReadBytes(input, bytes);
       WriteBytes(output, bytes);
       written = HandleError == 0;
@@ -194,42 +152,23 @@ bool MakeBlockFile() {
   CloseFile(input);
   if (output >= 0) CloseFile(output);
   if (written) written = FinishWorkFile(kEditFile);
-  if (!written) {
-    Delete(kEditFile);
-    SetMouseShape(kArrowPointer);
-    return false;
-  }
-  editor.BlockFileValid = true;
-  return true;
+  if (!written) Delete(kEditFile);
+  return written;
 }
 
-bool CanCutInPlace() {
-  const EditorState& editor = Program().Editor;
-  return editor.CurrentFile == kUntitledFile && editor.MarkB == editor.FileLength - 1;
-}
-
-bool CutInPlace(Progress& progress) {
-  EditorState& editor = Program().Editor;
-  progress.Begin(kProcessingTitle, editor.FileLength);
-  int32_t length = editor.MarkA;
+bool CutUntitledInPlace(int32_t markA, int32_t fileLength, Progress& progress) {
+  progress.Begin(kProcessingTitle, fileLength);
+  int32_t length = markA;
   SetFileLength(kUntitledFile, length);
-  if (length != editor.MarkA) {
-    progress.End();
-    SetMouseShape(kArrowPointer);
-    return false;
-  }
   // Finished before the renames, so that a failure leaves it the current sound.
-  if (!FinishWorkFile(kUntitledFile)) {
-    progress.End();
-    return false;
+  bool cut = length == markA && FinishWorkFile(kUntitledFile);
+  if (cut) {
+    Delete(kUndoFile);
+    // A left-over output or block file is no version of this sound: it must not turn up as
+    // an undo copy.
+    Delete(kEditFile);
+    Rename(kUntitledFile, kEditFile);
   }
-  Delete(kUndoFile);
-  // A left-over output or block file is no version of this sound: it must not turn up as
-  // an undo copy.
-  Delete(kEditFile);
-  Rename(kUntitledFile, kEditFile);
   progress.End();
-  bool adopted = AdoptWorkFile();
-  SetMouseShape(kArrowPointer);
-  return adopted;
+  return cut;
 }

@@ -2,6 +2,7 @@
 // The work files of the edit cycle, all in the current directory: the output of the running
 // operation (also the block file), the changed sound, its one undo copy. The file the user
 // opened is never written.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,26 +11,17 @@
 inline constexpr const char* kUntitledFile = "$$UNTIT.VOC";
 inline constexpr const char* kUndoFile = "$$UNDO";
 inline constexpr const char* kImportFile = "$$IMP";
-inline constexpr const char* kUndoMenuText = "  Undo Last Edit";
-inline constexpr const char* kReturnMenuText = "  Return to Original";
 
-// Makes a freshly written "$$EDIT.VOC" the sound being edited: finishes it, keeps the
-// previous "$$UNTIT.VOC" as "$$UNDO", renames it to "$$UNTIT.VOC" and asks the editor to
-// reopen it. When the finishing write fails the new file is deleted, nothing else changes
-// and the result is false.
-bool AdoptWorkFile();
+// Whether the name, with or without a path, is the untitled work file.
+bool IsUntitledFile(const std::string& name);
 
-// Throws "$$UNTIT.VOC" away and puts "$$UNDO" in its place when there is one; without an
-// undo copy the editor goes back to the opened file. Either way it asks for a reload.
-void UndoLastEdit();
-void ReturnToOriginal();
-// What the undo item of the menu reads for the work files present: the undo text, the
-// return text, or nothing when neither applies.
-std::string UndoMenuItem();
-
-// Renames "$$UNTIT.VOC" to the name the user chose, makes it the current file and shows
-// it on the "Editing File" line. False (and nothing changed) when the rename fails.
-bool NameUntitled(const std::string& name);
+// Makes a freshly written "$$EDIT.VOC" the untitled sound: finishes it, keeps the previous
+// "$$UNTIT.VOC" as "$$UNDO" and renames it to "$$UNTIT.VOC". When the finishing write fails
+// the new file is deleted, nothing else changes and the result is false.
+bool PromoteEditFile();
+// Throws "$$UNTIT.VOC" away and puts "$$UNDO" in its place when there is one. True when an
+// untitled sound is left.
+bool StepBackOneEdit();
 
 // The words for a current directory that takes no work file, found by making one and
 // throwing it away (a work file already there shows that it does); "" when it does, or
@@ -62,13 +54,13 @@ std::vector<std::string> UnsavedSounds();
 // where it is) and its undo copy.
 void DeleteWorkFiles(bool keepUntitled = false);
 
-// Writes the marked block, from an even file offset, with the current file's header to
-// "$$edit.voc" and finishes it. False when it cannot be written; the broken file is
-// deleted and BlockFileValid stays clear.
-bool MakeBlockFile();
+// Writes the block markA..markB of `currentFile`, from an even file offset, after the
+// file's first `dataOffset` bytes as its header, to "$$edit.voc" and finishes it. False
+// when it cannot be written; the broken file is deleted.
+bool WriteBlockFile(const std::string& currentFile, int32_t dataOffset, int32_t markA, int32_t markB);
 
-// A cut of a block that reaches the end of an already changed sound needs no copy.
-bool CanCutInPlace();
-// Shortens "$$UNTIT.VOC" to MarkA bytes and adopts it; it leaves no undo copy. False when
-// the file cannot be shortened; the sound is then as it was.
-bool CutInPlace(Progress& progress);
+// A cut of the block from `markA` to the end of "$$UNTIT.VOC" (`fileLength` bytes) without a
+// copy: the file is shortened and finished in place, and becomes "$$EDIT.VOC" for adoption;
+// the undo copy goes, as no copy of the sound before the cut is kept. False when the file
+// cannot be shortened or finished; the sound is then still "$$UNTIT.VOC".
+bool CutUntitledInPlace(int32_t markA, int32_t fileLength, Progress& progress);

@@ -6,15 +6,15 @@
 #include "kit/colours.h"
 #include "kit/fonts.h"
 #include "pc/dos.h"
+#include "records/program_state.h"
 #include "startup/program.h"
 #include "startup/program_end.h"
-#include "startup/program_state.h"
-#include "startup/text_helpers.h"
 #include "ui/file_cycle.h"
 #include "ui/icon_library.h"
 #include "ui/window_kit.h"
 #include "util/defaults.h"
 #include "util/directory_library.h"
+#include "util/text.h"
 
 namespace {
 

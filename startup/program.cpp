@@ -7,36 +7,24 @@
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "pc/pump.h"
+#include "records/program_state.h"
 #include "soundfile/work_files.h"
 #include "startup/initialise.h"
 #include "startup/program_end.h"
-#include "startup/program_state.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/directory_library.h"
+#include "util/text.h"
 
 namespace {
 
 constexpr int kTextMode = 0x03;
 constexpr size_t kAbortNameWidth = 30;
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return text;
-}
-
 void CloseAllFiles() {
   std::vector<uint16_t> handles;
   for (const auto& [handle, file] : pc::Machine().dos.files) handles.push_back(handle);
   for (uint16_t handle : handles) pc::DosClose(handle);
-}
-
-// Whether the name, with or without a path, is the untitled work file.
-bool NamesUntitled(const std::string& fileName) {
-  size_t slash = fileName.rfind('\\');
-  return Upper(slash == std::string::npos ? fileName : fileName.substr(slash + 1)) == kUntitledFile;
 }
 
 [[noreturn]] void LeaveProgram(int status, bool keepUntitled = false) {
@@ -82,7 +70,7 @@ std::string AbortErrorLine(int errorNumber) {
 }
 
 std::string AbortFileLine(const std::string& fileName) {
-  std::string shown = NamesUntitled(fileName) ? "UNTITLED" : fileName;
+  std::string shown = IsUntitledFile(fileName) ? "UNTITLED" : fileName;
   return shown.substr(0, std::min(shown.size(), kAbortNameWidth));
 }
 
@@ -108,9 +96,9 @@ void AnswerCloseRequest() {
     std::string kept = KeepUnsavedSound();
     if (!kept.empty())
       std::fprintf(stderr, "tonmeld: the unsaved sound is kept as %s\n", pc::DosToHostPath(kept).c_str());
-    LeaveProgram(0, NamesUntitled(kept));
+    LeaveProgram(0, IsUntitledFile(kept));
   }
-  if (p.EditorOpen && NamesUntitled(p.Editor.CurrentFile)) {
+  if (p.EditorOpen && IsUntitledFile(p.Editor.CurrentFile)) {
     p.CloseBoxPending = true;
     return;
   }

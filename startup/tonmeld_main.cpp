@@ -18,9 +18,9 @@
 #include "kit/kit_state.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
+#include "records/program_state.h"
 #include "startup/program.h"
 #include "startup/program_end.h"
-#include "startup/program_state.h"
 #include "startup/run_options.h"
 
 namespace {

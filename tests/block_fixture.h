@@ -9,8 +9,8 @@
 #include "host/virtual_frontend.h"
 #include "kit_screen.h"
 #include "pc/video.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
 #include "ui/window_kit.h"
 #include "work_fixture.h"
 

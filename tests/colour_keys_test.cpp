@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "test_program.h"
+#include "ui/colour_keys.h"
 #include "ui/window_kit.h"
-#include "util/colour_keys.h"
 
 namespace {
 

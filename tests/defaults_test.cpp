@@ -7,10 +7,10 @@
 #include "dos_fixture.h"
 #include "host/audio.h"
 #include "host/wav_file.h"
-#include "startup/text_helpers.h"
 #include "test_program.h"
 #include "util/alert_sound.h"
 #include "util/defaults.h"
+#include "util/text.h"
 
 namespace {
 

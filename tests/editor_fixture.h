@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "kit_screen.h"
 #include "dos_fixture.h"
 #include "host/audio.h"
 #include "kit/fonts.h"
+#include "kit_screen.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "records/program_state.h"
 #include "sound_fixtures.h"
 #include "startup/initialise.h"
 #include "startup/program_end.h"
-#include "startup/program_state.h"
 #include "test_program.h"
-#include "work_fixture.h"
 #include "ui/editor_screen.h"
 #include "ui/window_kit.h"
+#include "work_fixture.h"
 
 namespace editor_fixture {
 

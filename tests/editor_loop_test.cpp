@@ -11,6 +11,7 @@
 #include "pc/pump.h"
 #include "soundfile/work_files.h"
 #include "startup/program_end.h"
+#include "ui/edit_cycle.h"
 #include "ui/editor_loop.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST(EditorLoop, EscLeavesATitledSoundAtOnce) {
   b.Key(50, host::Key::Escape);
   RunEditorLoop();
   EXPECT_TRUE(b.editor().LeaveEditor);
-  EXPECT_EQ(b.editor().EndEditLoop, "\x1b");
+  EXPECT_TRUE(b.editor().EndEditLoop);
   EXPECT_FALSE(b.editor().ReloadRequested) << "so the file cycle goes to the title screen";
   EXPECT_FALSE(b.listener->heard);
 }

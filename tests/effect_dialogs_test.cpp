@@ -70,8 +70,8 @@ TEST_F(EffectDialogTest, VolumeGivesTheFactorOfTheDirectionAndPercentage) {
     std::vector<std::string> rows;
     Snapshot(rows);
     Script(c.inputs);
-    std::optional<float> factor = VolumeDialog();
-    EXPECT_EQ(factor, c.factor) << c.name;
+    std::optional<VolumeChange> change = VolumeDialog();
+    EXPECT_EQ(change ? std::optional<float>(change->Factor) : std::nullopt, c.factor) << c.name;
     EXPECT_EQ(speaker.beeps, c.beeps) << c.name;
     EXPECT_TRUE(Shows(rows, "ADJUST VOLUME")) << c.name;
     EXPECT_TRUE(Shows(rows, "Increase/Decrease (I/D):")) << c.name;
@@ -107,13 +107,13 @@ TEST_F(EffectDialogTest, FadeGivesTheLengthsLimitedToTheMaximum) {
   struct Case {
     const char* name;
     std::vector<Input> inputs;
-    std::optional<FadeSeconds> seconds;
+    std::optional<FadeTimes> seconds;
   } cases[] = {
-      {"in then out", {T("1"), kEnter, T(".5"), kEnter}, FadeSeconds{1.0f, 0.5f}},
-      {"in only, above the maximum", {T("9"), kEnter, kEnter}, FadeSeconds{2.0f, 0.0f}},
-      {"out only", {kEnter, T("1.5"), kEnter}, FadeSeconds{0.0f, 1.5f}},
+      {"in then out", {T("1"), kEnter, T(".5"), kEnter}, FadeTimes{1.0f, 0.5f}},
+      {"in only, above the maximum", {T("9"), kEnter, kEnter}, FadeTimes{2.0f, 0.0f}},
+      {"out only", {kEnter, T("1.5"), kEnter}, FadeTimes{0.0f, 1.5f}},
       {"in changed before out is entered", {T("1"), kEnter, kBackTab, T("0  "), kTab, T("1"), kEnter},
-       FadeSeconds{0.0f, 1.0f}},
+       FadeTimes{0.0f, 1.0f}},
       {"nothing either way, then cancel", {kEnter, kEnter, kEnter}, std::nullopt},
       {"esc", {T("1"), kEsc}, std::nullopt},
   };
@@ -121,11 +121,11 @@ TEST_F(EffectDialogTest, FadeGivesTheLengthsLimitedToTheMaximum) {
     Again();
     PutSound("S.VOC", 8000, 32007);  // 2 seconds at most each way
     Script(c.inputs);
-    std::optional<FadeSeconds> seconds = FadeDialog("S.VOC");
+    std::optional<FadeTimes> seconds = FadeDialog("S.VOC");
     ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.name;
     if (seconds) {
-      EXPECT_EQ(seconds->In, c.seconds->In) << c.name;
-      EXPECT_EQ(seconds->Out, c.seconds->Out) << c.name;
+      EXPECT_EQ(seconds->InSeconds, c.seconds->InSeconds) << c.name;
+      EXPECT_EQ(seconds->OutSeconds, c.seconds->OutSeconds) << c.name;
     }
     EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "FADE IN/OUT")) << c.name;
   }

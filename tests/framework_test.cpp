@@ -5,13 +5,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "effects/block_tools.h"
 #include "effects/fade.h"
 #include "effects/framework.h"
+#include "effects/operations.h"
 #include "effects/volume.h"
-#include "startup/program_state.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
+#include "ui/edit_cycle.h"
 #include "util/handle_library.h"
 #include "work_fixture.h"
 
@@ -277,7 +278,11 @@ TEST_F(FrameworkTest, AReadOnlySoundIsOnlyRead) {
   } cases[] = {
       {"volume", [&] { return AdjustVolume("SONG.VOC", 2.0f, none) == EditOutcome::Written; }},
       {"fade", [&] { return FadeSound("SONG.VOC", 0.001f, 0.0f, none) == EditOutcome::Written; }},
-      {"block mute", [&] { return RunBlockTool("SONG.VOC", "2", 40, 50, none) == EditOutcome::Written; }},
+      {"block mute",
+       [&] {
+         return RunOperation(OperationOf(OperationId::Mute), "SONG.VOC", BlockMarks{40, 50}, {}, none) ==
+                EditOutcome::Written;
+       }},
       {"block driver",
        [&] {
          return RunBlockOperation(

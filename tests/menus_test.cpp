@@ -138,7 +138,7 @@ TEST(MenuBar, ChoosingUndoPutsThePreviousVersionBackAndAsksForAReload) {
     // Through the loop, as the editor gets it: the loop ends for the reload.
     RunEditorLoop();
     EXPECT_TRUE(b.editor().ReloadRequested);
-    EXPECT_EQ(b.editor().EndEditLoop, "\x1b");
+    EXPECT_TRUE(b.editor().EndEditLoop);
     EXPECT_EQ(b.editor().CurrentFile, c.currentAfter);
     EXPECT_FALSE(b.Has(kUndoFile));
     EXPECT_EQ(b.Has(kUntitledFile), c.undoCopy);

@@ -6,11 +6,11 @@
 
 #include "pc/machine.h"
 #include "pc/video.h"
-#include "soundfile/file_error_box.h"
 #include "test_program.h"
+#include "ui/file_error_box.h"
+#include "ui/low_disk_notice.h"
 #include "ui/notices.h"
 #include "ui/window_kit.h"
-#include "util/low_disk_notice.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "effects/framework.h"
 #include "import_fixtures.h"
 #include "pc/dos.h"
+#include "records/program_state.h"
 #include "sound_fixtures.h"
-#include "startup/program_state.h"
 #include "ui/open_conversions.h"
 #include "util/handle_library.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
 #include "ui/save_dialogs.h"
 
 namespace {

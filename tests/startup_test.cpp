@@ -8,8 +8,8 @@
 #include "dos_fixture.h"
 #include "startup/initialise.h"
 #include "startup/program.h"
-#include "startup/text_helpers.h"
 #include "test_program.h"
+#include "util/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh PC, window kit and program state, current for the life of the fixture.
 #include "kit/kit_state.h"
-#include "startup/program_state.h"
+#include "records/program_state.h"
 #include "test_machine.h"
 
 struct TestProgram {

@@ -20,7 +20,7 @@
 #include "run_process.h"
 #include "sound_fixtures.h"
 #include "soundfile/voc.h"
-#include "startup/terminal_progress.h"
+#include "tool/terminal_progress.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "dos_fixture.h"
 #include "import_fixtures.h"
 #include "run_process.h"
-#include "startup/tool_import.h"
+#include "tool/import.h"
 
 namespace {
 

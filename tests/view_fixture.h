@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "kit_screen.h"
 #include "host/virtual_frontend.h"
 #include "kit/fonts.h"
+#include "kit_screen.h"
 #include "pc/video.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
 #include "ui/editor_screen.h"
 #include "ui/window_kit.h"
 #include "util/handle_library.h"

@@ -176,7 +176,7 @@ TEST_F(LevelFilesTest, BlockVolumeUsesTheFactorOfTheParameterTextOnTheBlockOnly)
   for (const std::string& parameters : {std::string("6D.5"), std::string("6I1.5")}) {
     progress = {};
     auto volume = [&](int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& p) {
-      return BlockVolume(parameters, input, output, markA, markB, p);
+      return BlockVolume(BlockVolumeFactor(parameters), input, output, markA, markB, p);
     };
     EXPECT_EQ(RunBlockOperation("$$UNTIT.VOC", 41, 45, volume, progress), EditOutcome::Written);
     Bytes expected = parameters == "6D.5" ? Expected({200, 164, 129, 127, 64, 200, 200})

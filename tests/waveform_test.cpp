@@ -165,20 +165,20 @@ TEST_F(WaveformTest, EscStopsTheDrawingAndEndsTheEditorOtherKeysDoNot) {
   struct Case {
     host::Key key;
     char32_t character;
-    std::string endKey;
+    bool endsLoop;
     int lastDrawn;
   };
-  for (Case c : {Case{host::Key::Escape, 0, "\x1b", 1}, Case{host::Key::Character, U'a', "", 637}}) {
-    SCOPED_TRACE(c.endKey.empty() ? "a" : "Esc");
+  for (Case c : {Case{host::Key::Escape, 0, true, 1}, Case{host::Key::Character, U'a', false, 637}}) {
+    SCOPED_TRACE(c.endsLoop ? "Esc" : "a");
     host::KeyEvent key;
     key.key = c.key;
     key.character = c.character;
     Front().QueueKey(key);
-    Editor().EndEditLoop = "x";
+    Editor().EndEditLoop = !c.endsLoop;
     int16_t handle = OpenSound(VocHeaderBytes(10000, 1), Bytes(6368, 0));
     ClearWaveArea();
     DrawWaveform(handle);
-    EXPECT_EQ(Editor().EndEditLoop, c.endKey);
+    EXPECT_EQ(Editor().EndEditLoop, c.endsLoop);
     EXPECT_EQ(Cache(c.lastDrawn)[1], 6);
     EXPECT_EQ(Cache(c.lastDrawn + 1)[1], 0);
     EXPECT_EQ(HandleLength(handle), -1) << "the file is closed";

@@ -5,9 +5,10 @@
 #include "effects/framework.h"
 #include "host/folder_lock.h"
 #include "pc/dos.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
-#include "startup/program_state.h"
+#include "ui/edit_cycle.h"
 #include "work_fixture.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(WorkFilesTest, FirstChangeLeavesNoUndoAndReturnsToTheOpenedFile) {
   EditorState& editor = Program().Editor;
   EXPECT_EQ(editor.CurrentFile, "$$UNTIT.VOC");
   EXPECT_TRUE(editor.ReloadRequested);
-  EXPECT_EQ(editor.EndEditLoop, "\x1b");
+  EXPECT_TRUE(editor.EndEditLoop);
   EXPECT_EQ(editor.EditDone, EditOutcome::Written);
   EXPECT_FALSE(Has("$$EDIT.VOC"));
   EXPECT_FALSE(Has("$$UNDO"));

@@ -5,15 +5,16 @@
 #include <string>
 #include <utility>
 
-#include "effects/block_tools.h"
 #include "effects/framework.h"
+#include "effects/operations.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "records/program_state.h"
 #include "soundfile/work_files.h"
-#include "startup/program_state.h"
 #include "ui/block_tools_menu.h"
 #include "ui/button_bar.h"
-#include "ui/editor_loop.h"
+#include "ui/colour_keys.h"
+#include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
 #include "ui/mark_drawing.h"
 #include "ui/menus.h"
@@ -23,7 +24,6 @@
 #include "ui/waveform.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
-#include "util/colour_keys.h"
 #include "util/directory_library.h"
 #include "util/pc_access.h"
 
@@ -312,20 +312,25 @@ void EndSelection() {
 
 enum class Next { GoOn, NewPass, Ends, Reselect };
 
-// The block driver with the parameter text: Cut ("") or a block tool. False when the tool
+// The block tools' text: Cut ("") or a block tool, run on the block. False when the tool
 // is not part of this program yet.
-bool RunTool(const std::string& parameters) {
+bool RunTool(const std::string& text) {
   EditorState& e = Editor();
-  e.BlockTool = parameters;
-  if (!BlockToolAvailable(parameters)) {
+  std::optional<OperationRequest> request = BlockToolRequest(text);
+  if (!request) {
     AlertSound(kRefused);
-    e.BlockTool.clear();
     return false;
   }
   LimitBlock(e.MarkA, e.MarkB, e.DataOffset, e.FileLength, e.FileTypeCode);
   ScreenProgress progress;
-  EditOutcome outcome = RunBlockTool(e.CurrentFile, parameters, e.MarkA, e.MarkB, progress);
-  e.BlockTool.clear();
+  EditOutcome outcome;
+  if (request->operation->id == OperationId::Cut && CanCutInPlace()) {
+    // Already adopted: only the untitled sound's length and header changed.
+    outcome = CutInPlace(progress) ? EditOutcome::HeaderChanged : EditOutcome::WriteFailed;
+  } else {
+    outcome = RunOperation(*request->operation, e.CurrentFile, BlockMarks{e.MarkA, e.MarkB}, request->parameters,
+                           progress);
+  }
   AdoptOutcome(outcome);
   return true;
 }
@@ -389,7 +394,6 @@ Next BlockMenu() {
   // The bar returns once every button is up again, and its clicks were its own.
   e.MouseButtons = 0;
   ForgetMousePresses();
-  e.BlockTool.clear();
   if (text.empty()) return Next::NewPass;
   switch (text[0]) {
     case 'B':

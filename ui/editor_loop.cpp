@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "effects/fade.h"
-#include "effects/volume.h"
+#include "effects/operations.h"
+#include "records/program_state.h"
 #include "soundfile/work_files.h"
 #include "startup/program.h"
-#include "startup/program_state.h"
-#include "startup/text_helpers.h"
 #include "ui/block_selection.h"
+#include "ui/colour_keys.h"
+#include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
 #include "ui/effect_dialogs.h"
 #include "ui/menus.h"
@@ -19,15 +19,13 @@
 #include "ui/screen_progress.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
-#include "util/colour_keys.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 #include "util/pc_access.h"
+#include "util/text.h"
 #include "util/timing.h"
 
 namespace {
-
-const std::string kEscape = "\x1b";
 
 // Keys of the dispatch.
 constexpr int kKeyEsc = 27;
@@ -64,10 +62,6 @@ constexpr int kScreenBottom = 349;
 constexpr int kLeftButton = 1;
 constexpr int kStereo = 2;
 constexpr int kReturnToEdit = 1;
-constexpr int kWriteFailedTicks = 36;  // about two seconds
-
-const char* const kDiskFullText = "  Could not write the new sound: the disk is full  ";
-const char* const kRenameFailedText = "  Could not give the sound that name  ";
 
 EditorState& Editor() { return Program().Editor; }
 
@@ -75,18 +69,10 @@ bool Button(int id) { return Editor().ButtonDone == 1 && Editor().SelectedButton
 bool FirstPage() { return Editor().BarPage == 0; }
 bool Stereo() { return Editor().FileTypeCode == kStereo; }
 
-bool Untitled() { return UpperText(Editor().CurrentFile) == kUntitledFile; }
+bool Untitled() { return IsUntitledFile(Editor().CurrentFile); }
 
 // An operation that this program does not have yet: the low tone and nothing else.
 void NotAvailable() { AlertSound(3); }
-
-void TimedNotice(const std::string& text) {
-  ShowNotice(text);
-  AlertSound(1);
-  WaitTicks(kWriteFailedTicks);
-  CloseWindow(4);
-  SetMouseShape(0);
-}
 
 // The editor ends after this event and the file cycle goes to the title screen; Quit ends
 // the program here.
@@ -95,7 +81,7 @@ void LeaveToTitleScreen() {
   RebuildButtonBar();
   FocusControl(kVolumeButton);
   e.LeaveEditor = true;
-  e.EndEditLoop = kEscape;
+  e.EndEditLoop = true;
   if (e.MenuCode == kMenuQuit) ExitProgram();
 }
 
@@ -135,19 +121,17 @@ void SaveAs() {
   }
 }
 
-void ChangeVolume() {
-  std::optional<float> factor = VolumeDialog();
-  if (!factor) return;
+// Runs an operation on the whole sound with what its dialog collected; a cancelled dialog
+// collected nothing.
+void RunOnSound(OperationId id, const std::optional<OperationParameters>& parameters) {
+  if (!parameters) return;
   ScreenProgress progress;
-  AdoptOutcome(AdjustVolume(Editor().CurrentFile, *factor, progress));
+  AdoptOutcome(RunOperation(OperationOf(id), Editor().CurrentFile, std::nullopt, *parameters, progress));
 }
 
-void Fade() {
-  std::optional<FadeSeconds> seconds = FadeDialog(Editor().CurrentFile);
-  if (!seconds) return;
-  ScreenProgress progress;
-  AdoptOutcome(FadeSound(Editor().CurrentFile, seconds->In, seconds->Out, progress));
-}
+void ChangeVolume() { RunOnSound(OperationId::Volume, VolumeDialog()); }
+
+void Fade() { RunOnSound(OperationId::Fade, FadeDialog(Editor().CurrentFile)); }
 
 void ChooseButton(int id, int16_t page) {
   EditorState& e = Editor();
@@ -209,7 +193,7 @@ void ActOnMenuCode() {
       e.ButtonDone = 0;
       break;
     case kMenuUndo:
-      e.EndEditLoop = kEscape;
+      e.EndEditLoop = true;
       e.ReloadRequested = true;
       if (FileExists(kUntitledFile) != 1) e.CurrentFile = e.OriginalFile;
       break;
@@ -348,34 +332,6 @@ int ControlKeyCode(int keyCode) {
   }
 }
 
-std::string WriteFailedText() {
-  const std::string& current = Editor().CurrentFile;
-  int16_t sound = OpenForReading(current);
-  if (sound == 0) {
-    std::string name = EditingFileName(current);
-    if (FileExists(current) != 1) return "  Could not read the sound: " + name + " was deleted or moved  ";
-    return "  Could not read the sound: no permission to read " + name + "  ";
-  }
-  CloseFile(sound);
-  std::string folder = WorkFolderRefusal();
-  return folder.empty() ? kDiskFullText : folder;
-}
-
-void WriteFailedNotice() { TimedNotice(WriteFailedText()); }
-
-void RenameFailedNotice() { TimedNotice(kRenameFailedText); }
-
-void AdoptOutcome(EditOutcome outcome) {
-  EditorState& e = Editor();
-  if (outcome == EditOutcome::Written && AdoptWorkFile()) return;
-  if (outcome == EditOutcome::Written || outcome == EditOutcome::WriteFailed) {
-    e.EditDone = EditOutcome::WriteFailed;
-    WriteFailedNotice();
-    return;
-  }
-  e.EditDone = outcome;
-}
-
 void EditorEvent() {
   ProgramState& p = Program();
   EditorState& e = p.Editor;
@@ -415,7 +371,7 @@ void EditorEvent() {
     e.ZoomLevel = 0;
     SelectBlock();
     e.ButtonDone = 0;
-    if (e.ReloadRequested) e.EndEditLoop = kEscape;
+    if (e.ReloadRequested) e.EndEditLoop = true;
   }
   TrackPointer();
 
@@ -439,9 +395,9 @@ void RunEditorLoop() {
   ForgetMousePresses();
   SetWindowColour(1, 0);
   for (;;) {
-    if (e.EndEditLoop == kEscape) break;
+    if (e.EndEditLoop) break;
     EditorEvent();
     if (e.KeyCode > kColourKeysAbove) p.ColourCounter = ColourKeys(p.ColourCounter, p.PaletteSize, e.KeyCode);
-    if (e.EndEditLoop == kEscape || e.LeaveEditor) break;
+    if (e.EndEditLoop || e.LeaveEditor) break;
   }
 }

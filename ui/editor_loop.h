@@ -1,11 +1,7 @@
 #pragma once
 // The editor's event loop and the dispatch of buttons, keys and menu codes to operations.
-#include <string>
 
-#include "startup/editor_state.h"
-
-// The loop after the waveform is drawn; it ends when EndEditLoop holds the escape
-// character or LeaveEditor is set.
+// The loop after the waveform is drawn; it ends when EndEditLoop or LeaveEditor is set.
 void RunEditorLoop();
 // One pass: the controls and the mouse, control keys, the menu bar, the position marker,
 // block selection, the pointer readout, and play or the dispatch.
@@ -13,16 +9,6 @@ void EditorEvent();
 // The menu code of a control key (Ctrl-A -5, Ctrl-B -8, Ctrl-P 5000, Ctrl-Q -3, Ctrl-R -1,
 // Ctrl-S -4, Ctrl-T -2), 0 for any other key code.
 int ControlKeyCode(int keyCode);
-// Shows what an operation reported: Written is adopted (the editor reopens the new work
-// file); WriteFailed shows a notice and keeps the sound and its undo copy.
-void AdoptOutcome(EditOutcome outcome);
-// Why a new work file could not be written, found out afresh: the sound's own file can no
-// longer be read, the current folder takes no work file, or the disk filled up.
-std::string WriteFailedText();
-// That reason as a notice, for about two seconds.
-void WriteFailedNotice();
-// The notice that a sound could not be given the name chosen for it.
-void RenameFailedNotice();
 
 // Menu codes (besides the button ids 1..99 and page-2 ids 101..999).
 constexpr int kMenuRecord = -1;

@@ -1,17 +1,16 @@
 #include "ui/editor_screen.h"
 
-#include <cctype>
 #include <charconv>
 #include <span>
 
 #include "pc/machine.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
-#include "startup/program_state.h"
-#include "startup/text_helpers.h"
 #include "ui/button_bar.h"
 #include "ui/window_kit.h"
 #include "util/format_number.h"
+#include "util/text.h"
 
 namespace {
 
@@ -47,12 +46,8 @@ std::string SingleText(float value) {
 // The name without its path, upper-cased.
 std::string BareName(const std::string& path) {
   size_t slash = path.rfind('\\');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  return name;
+  return UpperText(slash == std::string::npos ? path : path.substr(slash + 1));
 }
-
-bool IsUntitled(const std::string& currentFile) { return BareName(currentFile) == kUntitledFile; }
 
 }  // namespace
 
@@ -84,7 +79,7 @@ void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength) {
 }
 
 std::string EditingFileName(const std::string& currentFile) {
-  return IsUntitled(currentFile) ? "UNTITLED" : BareName(currentFile);
+  return IsUntitledFile(currentFile) ? "UNTITLED" : BareName(currentFile);
 }
 
 void PrintStatusPanel(bool fillBox) {
@@ -102,7 +97,7 @@ void PrintStatusPanel(bool fillBox) {
   // Row 19 lies across the foot of the waveform: what an older sound left there goes now,
   // and the new texts come once the waveform is drawn (PrintNameRow).
   PrintScreenText(1, kNameRow, kValueAttribute, std::string(20, ' '));
-  if (!IsUntitled(e.CurrentFile)) e.ShortName.clear();
+  if (!IsUntitledFile(e.CurrentFile)) e.ShortName.clear();
 
   SelectFont(kBoldFont);
   PrintScreenText(1, kSizeRow, kLabelAttribute, " Size of File:" + std::string(19, ' '));

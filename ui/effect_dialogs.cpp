@@ -4,14 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
+#include "effects/fade.h"
 #include "effects/volume.h"
-#include "soundfile/voc.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
-#include "util/driver_loading.h"
-#include "util/handle_library.h"
 
 namespace {
 
@@ -54,7 +51,7 @@ bool Entered(int id, int done, int key) {
 
 }  // namespace
 
-std::optional<float> VolumeDialog() {
+std::optional<VolumeChange> VolumeDialog() {
   OpenWindow(25, 7, 58, 12, 17, 31, "ADJUST VOLUME", true, kDialogWindow);
   SetWindowColour(kDialogWindow, 27);
   SelectWindow(kDialogWindow);
@@ -93,25 +90,19 @@ std::optional<float> VolumeDialog() {
     AlertSound(3);
   }
   CloseWindow(kDialogWindow);
-  return factor;
+  if (!factor) return std::nullopt;
+  return VolumeChange{*factor};
 }
 
-std::optional<FadeSeconds> FadeDialog(const std::string& currentFile) {
+std::optional<FadeTimes> FadeDialog(const std::string& currentFile) {
   OpenWindow(20, 8, 59, 14, 17, 31, "FADE IN/OUT", true, kDialogWindow);
   HideWindowCursor(kDialogWindow);
-  int16_t file = OpenForReading(currentFile);
-  if (file == 0) {
+  std::optional<float> mostSeconds = FadeMostSeconds(currentFile);
+  if (!mostSeconds) {
     CloseWindow(kDialogWindow);
     return std::nullopt;
   }
-  std::vector<uint8_t> header(kExtendedDataOffset, 0);
-  ReadBytes(file, header);
-  int32_t length = HandleLength(file);
-  CloseHandle(file);
-  int32_t rate = QueryHeader(header, kAskSampleRate);
-  // Half the sound each way at most; a damaged header or a file with no samples allows none.
-  float most = rate > 0 ? float(length - kExtendedDataOffset) / float(rate * 2) : 0.0f;
-  most = std::max(most, 0.0f);
+  float most = *mostSeconds;
   std::string mostText = NumberText(most).substr(0, 4);
 
   std::string in = "   ", out = "   ";
@@ -121,7 +112,7 @@ std::optional<FadeSeconds> FadeDialog(const std::string& currentFile) {
   AddInputField(2, 3, 2, "Fade Out Seconds (" + mostText + " Max)", 31, 0, allowed, out);
   AddButton(3, 3, 4);
   SetButtonCaption(3, "Cancel");
-  std::optional<FadeSeconds> result;
+  std::optional<FadeTimes> result;
   for (;;) {
     int id = 0, done = 0, key = 0;
     RunControls(id, done, key);
@@ -129,12 +120,12 @@ std::optional<FadeSeconds> FadeDialog(const std::string& currentFile) {
     if (!done || key != kKeyEnter) continue;
     if (id == 3) break;
     // Both fields are read as they stand now, so what is shown is what is done.
-    FadeSeconds seconds{std::min(FieldValue(in), most), std::min(FieldValue(out), most)};
-    if (id == 1 && (seconds.In == 0.0f || seconds.Out == 0.0f)) {
+    FadeTimes seconds{std::min(FieldValue(in), most), std::min(FieldValue(out), most)};
+    if (id == 1 && (seconds.InSeconds == 0.0f || seconds.OutSeconds == 0.0f)) {
       FocusControl(2);
       continue;
     }
-    if (seconds.In != 0.0f || seconds.Out != 0.0f) {
+    if (seconds.InSeconds != 0.0f || seconds.OutSeconds != 0.0f) {
       result = seconds;
       break;
     }

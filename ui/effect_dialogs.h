@@ -3,14 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "effects/operations.h"
+
 // "ADJUST VOLUME": the factor (1 + P/100 for an increase, P/100 for a decrease), or
 // nothing when cancelled.
-std::optional<float> VolumeDialog();
+std::optional<VolumeChange> VolumeDialog();
 
-struct FadeSeconds {
-  float In = 0.0f;
-  float Out = 0.0f;
-};
 // "FADE IN/OUT" for the sound in `currentFile`: the two lengths (each at most the maximum
 // shown), or nothing when cancelled.
-std::optional<FadeSeconds> FadeDialog(const std::string& currentFile);
+std::optional<FadeTimes> FadeDialog(const std::string& currentFile);

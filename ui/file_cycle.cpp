@@ -2,11 +2,10 @@
 
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "records/program_state.h"
+#include "soundfile/work_files.h"
 #include "startup/no_card_notice.h"
 #include "startup/program.h"
-#include "startup/program_state.h"
-#include "soundfile/work_files.h"
-#include "startup/text_helpers.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen.h"
 #include "ui/open_editor.h"
@@ -14,6 +13,7 @@
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/speaker.h"
+#include "util/text.h"
 #include "util/timing.h"
 
 namespace {

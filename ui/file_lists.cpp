@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "pc/dos.h"
-#include "startup/program_state.h"
-#include "startup/text_helpers.h"
-#include "ui/window_kit.h"
-#include "util/alert_sound.h"
-#include "util/directory_library.h"
-#include "util/sort_texts.h"
+#include "records/program_state.h"
 #include "soundfile/work_files.h"
-#include "ui/editor_loop.h"
+#include "ui/edit_cycle.h"
 #include "ui/file_screen.h"
 #include "ui/import_screen.h"
 #include "ui/notices.h"
 #include "ui/waveform.h"
+#include "ui/window_kit.h"
+#include "util/alert_sound.h"
+#include "util/directory_library.h"
+#include "util/sort_texts.h"
+#include "util/text.h"
 #include "util/timing.h"
 
 const std::array<const char*, 9> FileMasks = {"*.WAV", "*.NTI", "*.MOD", "*.SAM", "*.SND",
@@ -28,17 +28,6 @@ constexpr const char* kUntitledWorkFile = "$$UNTIT.VOC";
 constexpr int kLastDrive = 26;
 constexpr int kWorkFolderNoticeTicks = 54;  // about three seconds
 constexpr int kArrowPointer = 0;
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::string DriveEntry(int drive) { return std::string("[-") + char('A' + drive - 1) + "-]"; }
 
@@ -115,13 +104,13 @@ void FillFileLists() {
   for (uint16_t code = pc::DosFindFirst(folder + "*.*", pc::kAttrDirectory, found);
        code == 0 && p.DirectoryCount < directoryLimit; code = pc::DosFindNext(found)) {
     if (found.attributes == pc::kAttrDirectory && found.name[0] != '.') {
-      p.DirectoryList[p.DirectoryCount++] = Upper(TrimText(found.name));
+      p.DirectoryList[p.DirectoryCount++] = UpperText(TrimText(found.name));
     }
   }
   for (const char* mask : FileMasks) {
     for (uint16_t code = pc::DosFindFirst(folder + mask, 0, found);
          code == 0 && p.FileNameCount < fileCapacity; code = pc::DosFindNext(found)) {
-      std::string name = Upper(TrimText(found.name));
+      std::string name = UpperText(TrimText(found.name));
       if (!(found.attributes & pc::kAttrDirectory) && name != kUntitledWorkFile) {
         p.FileNameList[p.FileNameCount++] = name;
       }
@@ -140,7 +129,7 @@ void FillFileLists() {
 
 void ReadFolderPath(const std::string& drive) {
   ProgramState& p = Program();
-  int number = drive.empty() ? 0 : Upper(drive.substr(0, 1))[0] - 'A' + 1;
+  int number = drive.empty() ? 0 : UpperText(drive.substr(0, 1))[0] - 'A' + 1;
   std::string path = GetCurrentDirectory(number);
   path = path.empty() ? path : path.substr(1);
   while (!path.empty() && path.back() == ' ') path.pop_back();
@@ -149,7 +138,7 @@ void ReadFolderPath(const std::string& drive) {
 
 void ParseNameField() {
   ProgramState& p = Program();
-  std::string text = Upper(TrimText(p.NameField));
+  std::string text = UpperText(TrimText(p.NameField));
   if (text.empty()) text = p.NameMask;
   size_t colon = text.find(':');
   if (colon != std::string::npos) {
@@ -186,7 +175,7 @@ int16_t PrepareChosenFile(std::string& name, int mode) {
     DiscardWindow(5);
     return 0;
   }
-  if (EndsWith(Upper(name), ".VOC")) return -1;
+  if (EndsWith(UpperText(name), ".VOC")) return -1;
   // No sound is shown while another is read in.
   ClearEmptyWaveArea();
   std::string source = name;

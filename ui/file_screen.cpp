@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "pc/timer.h"
-#include "startup/program_state.h"
-#include "startup/text_helpers.h"
+#include "records/program_state.h"
+#include "ui/colour_keys.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen_buttons.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
-#include "util/colour_keys.h"
 #include "util/defaults.h"
 #include "util/directory_library.h"
+#include "util/text.h"
 
 namespace {
 
@@ -29,14 +29,7 @@ constexpr int kControlCount = 9;
 // Seconds since midnight on the BIOS clock.
 double ClockSeconds() { return double(pc::TickCount()) / pc::kTicksPerSecond; }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return text;
-}
-
-std::string FieldName() { return Upper(TrimText(Program().NameField)); }
+std::string FieldName() { return UpperText(TrimText(Program().NameField)); }
 
 void ShowName(const std::string& name) {
   Program().ChosenName = name;

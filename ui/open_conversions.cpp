@@ -3,9 +3,9 @@
 #include <string>
 
 #include "effects/framework.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
-#include "ui/editor_loop.h"
+#include "ui/edit_cycle.h"
 #include "ui/notices.h"
 #include "ui/screen_progress.h"
 #include "ui/window_kit.h"

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "soundfile/file_error_box.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
-#include "startup/program_state.h"
+#include "ui/edit_cycle.h"
 #include "ui/editor_loop.h"
 #include "ui/editor_screen.h"
+#include "ui/file_error_box.h"
+#include "ui/low_disk_notice.h"
 #include "ui/mark_drawing.h"
 #include "ui/open_conversions.h"
 #include "ui/waveform.h"
@@ -16,7 +18,6 @@
 #include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
-#include "util/low_disk_notice.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CheckDiskSpace(int32_t fileLength) {
 // open (as `handle`) only when the sound is Ready to be drawn.
 Opened OpenSound(int16_t& handle) {
   EditorState& editor = Program().Editor;
-  editor.EndEditLoop.clear();
+  editor.EndEditLoop = false;
   SelectFont(1);
   SetWindowColour(1, 49);
   handle = OpenForReading(editor.CurrentFile);

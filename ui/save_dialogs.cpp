@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "effects/progress.h"
+#include "records/program_state.h"
 #include "soundfile/export.h"
 #include "soundfile/work_files.h"
-#include "startup/program_state.h"
-#include "startup/text_helpers.h"
 #include "ui/notices.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/directory_library.h"
+#include "util/text.h"
 #include "util/timing.h"
 
 namespace {
@@ -45,16 +45,6 @@ enum class Answer { OverWrite, NewName };
 std::string BaseName(const std::string& name) {
   size_t slash = name.rfind('\\');
   return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-// DOS names match whatever their case.
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 // Gives a name with no extension of its own the chosen one, on an 8-character stem.

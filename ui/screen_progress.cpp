@@ -5,6 +5,7 @@
 
 namespace {
 constexpr int kNoticeWindow = 4;
+constexpr int kArrowPointer = 0;
 }
 
 void ScreenProgress::Begin(const std::string& title, int32_t total) {
@@ -22,7 +23,9 @@ void ScreenProgress::Retitle(const std::string& title) {
 
 void ScreenProgress::Update(int32_t done) { ProgressBar(total_, done, 1); }
 
+// The notice set the busy pointer; the arrow comes back with the end of the work.
 void ScreenProgress::End() {
   if (shown_) CloseWindow(kNoticeWindow);
   shown_ = false;
+  SetMouseShape(kArrowPointer);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Progress on the editor's screen: the title as a notice in window 4 with the busy pointer,
-// and the progress bar beneath.
+// Progress on the editor's screen: the title as a notice in window 4 with the busy pointer
+// until the end, and the progress bar beneath.
 #include <cstdint>
 #include <string>
 

@@ -8,13 +8,13 @@
 
 #include "pc/machine.h"
 #include "pc/pump.h"
+#include "records/program_state.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
+#include "ui/colour_keys.h"
 #include "ui/editor_screen.h"
 #include "ui/mark_drawing.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
-#include "util/colour_keys.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 
@@ -200,7 +200,7 @@ void DrawWaveform(int16_t handle) {
   bool stereo = Stereo(e.FileTypeCode);
   std::vector<uint8_t> piece(stereo ? 2 : 1);
   e.ReloadRequested = false;
-  e.EndEditLoop.clear();
+  e.EndEditLoop = false;
   // A column nobody drew keeps 0 in its rows: no bar end ever lies at y 0.
   p.ColumnCache.assign(p.ColumnCache.size(), {});
 
@@ -226,7 +226,7 @@ void DrawWaveform(int16_t handle) {
     }
     int key = KeyWithoutWaiting();
     if (key == kEscape) {
-      e.EndEditLoop = "\x1b";
+      e.EndEditLoop = true;
       break;
     }
     if (key > kFirstColourKey) p.ColourCounter = ColourKeys(p.ColourCounter, p.PaletteSize, key);

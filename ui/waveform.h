@@ -16,7 +16,7 @@ void DrawBevels();
 
 // Draws the full view of CurrentFile open as `handle` (one seek and read per column, a
 // step of at least one byte), fills ColumnCache, closes the file and draws the second
-// ticks. Esc stops the drawing and puts the escape character in EndEditLoop.
+// ticks. Esc stops the drawing and sets EndEditLoop.
 void DrawWaveform(int16_t handle);
 // Paints the full view from ColumnCache, closing from both edges to the middle.
 void RepaintWaveform(int32_t fileTypeCode);

@@ -1,6 +1,6 @@
 #include "util/alert_sound.h"
 
-#include "startup/program_state.h"
+#include "records/program_state.h"
 #include "util/defaults.h"
 #include "util/speaker.h"
 

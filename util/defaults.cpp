@@ -1,13 +1,10 @@
 #include "util/defaults.h"
 
-#include <cctype>
-
 #include "pc/dos.h"
+#include "util/text.h"
 
 std::string DefaultsText() {
-  std::string text = pc::GetEnvironment("TMDEFS");
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+  return UpperText(pc::GetEnvironment("TMDEFS"));
 }
 
 namespace {

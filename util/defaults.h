@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "startup/program_state.h"
+#include "records/program_state.h"
 
 using DefaultsTableType = std::array<int16_t, kDefaultsTableBound + 1>;
 

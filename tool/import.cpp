@@ -1,21 +1,21 @@
 // tonmeld-tool import: the editor's import of foreign sound files, without a screen.
-#include "startup/tool_import.h"
+#include "tool/import.h"
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "effects/framework.h"
 #include "pc/dos.h"
 #include "pc/dos_paths.h"
 #include "soundfile/import.h"
 #include "soundfile/mod_sample.h"
 #include "soundfile/voc.h"
-#include "effects/framework.h"
-#include "startup/text_helpers.h"
-#include "startup/tool_session.h"
+#include "tool/session.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
+#include "util/text.h"
 
 namespace {
 

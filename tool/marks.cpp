@@ -1,10 +1,10 @@
-#include "startup/tool_marks.h"
+#include "tool/marks.h"
 
 #include <limits>
 
 #include "effects/framework.h"
 
-std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& error) {
+std::optional<BlockMarks> ReadMarks(const ToolArguments& arguments, std::string& error) {
   if (!arguments.Has("mark-a") || !arguments.Has("mark-b")) {
     error = "give the block with both --mark-a and --mark-b";
     return std::nullopt;
@@ -20,10 +20,10 @@ std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& 
     error = "--mark-a must not lie above --mark-b";
     return std::nullopt;
   }
-  return ToolMarks{*a, *b};
+  return BlockMarks{*a, *b};
 }
 
-std::optional<ToolMarks> LimitMarks(ToolMarks marks, const ToolSound& sound) {
+std::optional<BlockMarks> LimitMarks(BlockMarks marks, const ToolSound& sound) {
   LimitBlock(marks.MarkA, marks.MarkB, sound.dataOffset, sound.length, sound.fileTypeCode);
   if (marks.MarkB == marks.MarkA) return std::nullopt;
   return marks;

@@ -1,4 +1,4 @@
-#include "startup/terminal_progress.h"
+#include "tool/terminal_progress.h"
 
 #include <algorithm>
 

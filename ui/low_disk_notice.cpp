@@ -1,4 +1,4 @@
-#include "util/low_disk_notice.h"
+#include "ui/low_disk_notice.h"
 
 #include "ui/notices.h"
 #include "ui/window_kit.h"

@@ -1,13 +1,12 @@
-// Running Cut and the block tools on hand-built work files: the bytes before and after the
-// block are copied, the block is replaced, and a cut at the end of the untitled sound is
-// done in place.
+// The operation table: the block tools' texts it knows, and Cut and the block tools run on
+// hand-built work files: the bytes before and after the block are copied and the block is
+// replaced.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "effects/block_tools.h"
+#include "effects/operations.h"
 #include "soundfile/voc.h"
-#include "startup/program_state.h"
 #include "work_fixture.h"
 
 namespace {
@@ -29,11 +28,17 @@ class BlockToolsTest : public WorkFileTest {
     Put("SONG.VOC", sound);
   }
   Bytes Header() const { return Bytes(sound.begin(), sound.begin() + 32); }
+  // The block tools' text run on the block of `file`, as the editor runs it.
+  EditOutcome RunBlockTool(const std::string& file, const std::string& text, int32_t markA, int32_t markB) {
+    std::optional<OperationRequest> request = BlockToolRequest(text);
+    if (!request) return EditOutcome::Nothing;
+    return RunOperation(*request->operation, file, BlockMarks{markA, markB}, request->parameters, none);
+  }
   Bytes sound;
   NoProgress none;
 };
 
-TEST_F(BlockToolsTest, OnlyCutMuteAndVolumeAreAvailable) {
+TEST_F(BlockToolsTest, OnlyCutMuteAndVolumeAreAvailableWithTheirParameters) {
   struct Case {
     const char* parameters;
     bool available;
@@ -41,10 +46,11 @@ TEST_F(BlockToolsTest, OnlyCutMuteAndVolumeAreAvailable) {
                {"11", false},    {"3", false},     {"46", false},   {"5250*.5", false},
                {"7", false},     {"8", false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(BlockToolAvailable(c.parameters), c.available) << c.parameters;
+    EXPECT_EQ(BlockToolRequest(c.parameters).has_value(), c.available) << c.parameters;
   }
-  EXPECT_EQ(RunBlockTool("SONG.VOC", "3", 33, 39, none), EditOutcome::Nothing);
-  EXPECT_FALSE(Has("$$EDIT.VOC"));
+  EXPECT_EQ(BlockToolRequest("")->operation->id, OperationId::Cut);
+  EXPECT_EQ(BlockToolRequest("2")->operation->id, OperationId::Mute);
+  EXPECT_EQ(std::get<VolumeChange>(BlockToolRequest("6D.5")->parameters).Factor, 0.5f);
 }
 
 TEST_F(BlockToolsTest, EachToolReplacesTheBlockAndKeepsTheRest) {
@@ -65,48 +71,14 @@ TEST_F(BlockToolsTest, EachToolReplacesTheBlockAndKeepsTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(RunBlockTool("SONG.VOC", c.parameters, c.markA, c.markB, none), EditOutcome::Written);
+    EXPECT_EQ(RunBlockTool("SONG.VOC", c.parameters, c.markA, c.markB), EditOutcome::Written);
     EXPECT_EQ(Get("$$EDIT.VOC"), c.expected);
     EXPECT_EQ(Get("SONG.VOC"), sound);
   }
 }
 
-TEST_F(BlockToolsTest, CutToTheEndOfTheUntitledSoundShortensItInPlace) {
-  Put("$$UNTIT.VOC", sound);
-  Put("$$UNDO", {1, 2, 3});
-  EditorState& e = Program().Editor;
-  e.CurrentFile = "$$UNTIT.VOC";
-  e.FileLength = int32_t(sound.size());
-  e.MarkA = 36;
-  e.MarkB = e.FileLength - 1;
-  RecordingProgress progress;
-  EXPECT_EQ(RunBlockTool("$$UNTIT.VOC", "", e.MarkA, e.MarkB, progress), EditOutcome::HeaderChanged);
-  // The last remaining sample becomes the terminator; the length field follows.
-  Bytes expected(sound.begin(), sound.begin() + 36);
-  expected.back() = 0;
-  expected[27] = 36 - 31, expected[28] = 0, expected[29] = 0;
-  EXPECT_EQ(Get("$$UNTIT.VOC"), expected);
-  EXPECT_FALSE(Has("$$UNDO"));
-  EXPECT_FALSE(Has("$$EDIT.VOC"));
-  EXPECT_TRUE(e.ReloadRequested);
-  EXPECT_EQ(progress.calls.front(), "begin   Processing Sound File   41");
-}
-
-TEST_F(BlockToolsTest, ACutThatIsNotTheEditorsBlockIsCopied) {
-  // The untitled sound, but marks other than the editor's: no shortening in place.
-  Put("$$UNTIT.VOC", sound);
-  EditorState& e = Program().Editor;
-  e.CurrentFile = "$$UNTIT.VOC";
-  e.FileLength = int32_t(sound.size());
-  e.MarkA = 34;
-  e.MarkB = e.FileLength - 1;
-  EXPECT_EQ(RunBlockTool("$$UNTIT.VOC", "", 36, e.MarkB, none), EditOutcome::Written);
-  EXPECT_EQ(Get("$$UNTIT.VOC"), sound);
-  EXPECT_EQ(Get("$$EDIT.VOC"), Joined({Header(), {10, 200, 60, 129}, {0}}));
-}
-
 TEST_F(BlockToolsTest, AMissingSoundWritesNothing) {
-  EXPECT_EQ(RunBlockTool("GONE.VOC", "2", 33, 36, none), EditOutcome::WriteFailed);
+  EXPECT_EQ(RunBlockTool("GONE.VOC", "2", 33, 36), EditOutcome::WriteFailed);
   EXPECT_FALSE(Has("$$EDIT.VOC"));
 }
 

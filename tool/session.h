@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "effects/outcome.h"
 #include "effects/progress.h"
-#include "startup/editor_state.h"
-#include "startup/batch_machine.h"
-#include "startup/tool_options.h"
+#include "tool/batch_machine.h"
+#include "tool/options.h"
 
 // The sound a command works on, with one lead and its samples up to the terminator.
 struct ToolSound {

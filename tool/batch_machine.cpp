@@ -1,4 +1,4 @@
-#include "startup/batch_machine.h"
+#include "tool/batch_machine.h"
 
 #include "host/process.h"
 

@@ -1,4 +1,4 @@
-#include "util/colour_keys.h"
+#include "ui/colour_keys.h"
 
 #include "ui/window_kit.h"
 

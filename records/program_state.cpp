@@ -1,4 +1,4 @@
-#include "startup/program_state.h"
+#include "records/program_state.h"
 
 #include <stdexcept>
 

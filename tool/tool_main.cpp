@@ -3,19 +3,30 @@
 #include <string>
 #include <vector>
 
-#include "startup/tool_commands.h"
-#include "startup/tool_import.h"
+#include "effects/operations.h"
+#include "tool/commands.h"
+#include "tool/import.h"
 
 namespace {
 
 constexpr const char* kVersion = "tonmeld-tool 6.2";
 
-const ToolCommand* const kCommands[] = {&kInfoCommand, &kImportCommand, &kFlattenCommand, &kVolumeCommand, &kFadeCommand,
-                                        &kMuteCommand, &kCutCommand,    &kExportCommand,  &kHeaderCommand};
+// Every command in the order the command list shows them: the operations after the
+// commands that bring a file in.
+const std::vector<ToolCommand>& Commands() {
+  static const std::vector<ToolCommand> commands = [] {
+    std::vector<ToolCommand> all = {kInfoCommand, kImportCommand, kFlattenCommand};
+    for (const Operation& operation : Operations()) all.push_back(OperationCommand(operation));
+    all.push_back(kExportCommand);
+    all.push_back(kHeaderCommand);
+    return all;
+  }();
+  return commands;
+}
 
 const ToolCommand* FindCommand(const std::string& name) {
-  for (const ToolCommand* command : kCommands)
-    if (name == command->name) return command;
+  for (const ToolCommand& command : Commands())
+    if (name == command.name) return &command;
   return nullptr;
 }
 
@@ -23,12 +34,12 @@ void PrintUsage(FILE* to) {
   std::fprintf(to,
                "Usage: tonmeld-tool COMMAND [ARGUMENTS...]\n"
                "Batch work on sound files without a screen.\n\nCommands:\n");
-  for (const ToolCommand* command : kCommands) {
-    std::string head = std::string(command->name) + " " + command->arguments;
+  for (const ToolCommand& command : Commands()) {
+    std::string head = command.name + " " + command.arguments;
     // A long usage gets a line of its own, the summary below it.
     if (head.size() > 20) std::fprintf(to, "  %s\n%23s", head.c_str(), "");
     else std::fprintf(to, "  %-20s ", head.c_str());
-    std::fprintf(to, "%s\n", command->summary);
+    std::fprintf(to, "%s\n", command.summary.c_str());
   }
   std::fprintf(to,
                "\nOptions:\n"
@@ -40,7 +51,7 @@ void PrintUsage(FILE* to) {
 }
 
 void PrintCommandHelp(const ToolCommand& command) {
-  std::printf("Usage: tonmeld-tool %s %s\n\n%s", command.name, command.arguments, command.help);
+  std::printf("Usage: tonmeld-tool %s %s\n\n%s", command.name.c_str(), command.arguments.c_str(), command.help.c_str());
 }
 
 int UnknownCommand(const std::string& name) {

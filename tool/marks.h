@@ -5,19 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "startup/tool_options.h"
-#include "startup/tool_session.h"
-
-struct ToolMarks {
-  int32_t MarkA = 0;
-  int32_t MarkB = 0;
-};
+#include "effects/operations.h"
+#include "tool/options.h"
+#include "tool/session.h"
 
 // The two marks as given; empty with `error` set when one is missing or not a whole number,
 // or MarkA lies above MarkB.
-std::optional<ToolMarks> ReadMarks(const ToolArguments& arguments, std::string& error);
+std::optional<BlockMarks> ReadMarks(const ToolArguments& arguments, std::string& error);
 
 // Limits the marks to the sound as the editor does (LimitBlock): MarkA at least the data
 // offset + 1, MarkB at most the file length - 1 (the terminator), whole pairs of stereo
 // sound. Empty when no byte is left between.
-std::optional<ToolMarks> LimitMarks(ToolMarks marks, const ToolSound& sound);
+std::optional<BlockMarks> LimitMarks(BlockMarks marks, const ToolSound& sound);

@@ -4,20 +4,16 @@
 #include <filesystem>
 
 #include "soundfile/export.h"
-#include "startup/tool_commands.h"
-#include "startup/tool_session.h"
+#include "tool/commands.h"
+#include "tool/session.h"
+#include "util/text.h"
 
 namespace {
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return text;
-}
-
 int RunExportCommand(ToolSession& session) {
   const ToolArguments& arguments = session.Arguments();
-  std::string extension = Upper(std::filesystem::path(arguments.files[1]).extension().string());
-  if (arguments.Has("format")) extension = std::string(".").append(Upper(arguments.values.at("format")));
+  std::string extension = UpperText(std::filesystem::path(arguments.files[1]).extension().string());
+  if (arguments.Has("format")) extension = std::string(".").append(UpperText(arguments.values.at("format")));
   if (extension != ".WAV" && extension != ".SND" && extension != ".SAM")
     return session.Fail(arguments.Has("format") ? "--format is WAV, SND or SAM"
                                                 : "name OUT .wav, .snd or .sam, or give --format WAV, SND or SAM");

@@ -1,4 +1,4 @@
-#include "startup/tool_options.h"
+#include "tool/options.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // tonmeld-tool flatten: a VOC file brought to the one-block shape the editor works on.
 #include <cstdio>
 
-#include "startup/tool_commands.h"
-#include "startup/tool_session.h"
+#include "tool/commands.h"
+#include "tool/session.h"
 
 namespace {
 

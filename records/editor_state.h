@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-// What an operation reports to the editor.
-enum class EditOutcome {
-  Nothing,        // cancelled or refused; no file was written
-  Written,        // a new "$$EDIT.VOC" exists and must be adopted
-  HeaderChanged,  // only the current work file's header changed, in place
-  WriteFailed,    // a write failed; the broken output is deleted, sound and undo are kept
-};
+#include "effects/outcome.h"
 
 // The marks and columns of a marking made in the full view, for UnZoom to return to.
 struct MarkingRecord {
@@ -40,7 +34,7 @@ struct EditorState {
   // The edit cycle.
   EditOutcome EditDone = EditOutcome::Nothing;
   bool ReloadRequested = false;
-  std::string EndEditLoop;  // the loop ends when this is the escape character
+  bool EndEditLoop = false;  // the event loop ends after this pass (Esc, a reload)
   bool BlockFileValid = false;
 
   // The view. Its column cache and zoom history are tables of the program state.
@@ -59,7 +53,6 @@ struct EditorState {
   MarkingRecord FirstMarking;  // the last marking made in the full view
   bool PlayAll = true;
   bool CopyFlag = false;
-  std::string BlockTool;     // the block tool's parameter text; "" for Cut
   int MarkerColumn = 0;      // the position marker's column, 0 when none is shown
   int LastMarkerColumn = 0;  // where the marker was put last; the arrow keys move from it
 

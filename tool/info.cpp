@@ -5,7 +5,7 @@
 
 #include "host/files.h"
 #include "soundfile/voc.h"
-#include "startup/tool_commands.h"
+#include "tool/commands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "startup/tool_session.h"
+#include "tool/session.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include "soundfile/flatten.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
-#include "startup/terminal_progress.h"
+#include "tool/terminal_progress.h"
 #include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"

@@ -1,4 +1,4 @@
-#include "soundfile/file_error_box.h"
+#include "ui/file_error_box.h"
 
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"

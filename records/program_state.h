@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/folder_lock.h"
-#include "startup/editor_state.h"
+#include "records/editor_state.h"
 
 // The sound card as start-up found it.
 struct CardSettings {

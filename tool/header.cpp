@@ -5,8 +5,8 @@
 
 #include "host/terminal.h"
 #include "soundfile/voc.h"
-#include "startup/tool_commands.h"
-#include "startup/tool_options.h"
+#include "tool/commands.h"
+#include "tool/options.h"
 
 namespace {
 

@@ -1,0 +1,101 @@
+#pragma once
+// Every operation on a sound, described once: its name, the parameters it takes, its help
+// and its processing. The editor's dispatch, the block tools and tonmeld-tool reach the
+// processing only through this table, so a new effect is one entry here and one
+// processing function beside the others.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "effects/outcome.h"
+#include "effects/progress.h"
+
+// The typed parameters of the operations. Dialogs fill them in, the block tools' text and
+// the tool's options are read into them once, where they come in.
+struct VolumeChange {
+  float Factor = 1.0f;  // each sample scaled about silence
+};
+struct FadeTimes {
+  float InSeconds = 0.0f;
+  float OutSeconds = 0.0f;
+};
+using OperationParameters = std::variant<std::monostate, VolumeChange, FadeTimes>;
+
+enum class OperationId { Volume, Fade, Mute, Cut };
+
+// Where an operation works: the whole sound, the block between two marks, or either.
+enum class OperationScope { WholeSound, Block, Either };
+
+// One parameter as the tool takes it (--name VALUE), named after the dialog's field.
+enum class ParameterKind {
+  Letter,       // one of `letters`, in either case
+  WholeNumber,  // digits only, 0 to `most`
+  Seconds,      // digits with at most one decimal point
+};
+struct OperationParameter {
+  const char* name;
+  const char* placeholder;  // in the usage line, e.g. "P" for --volume P
+  ParameterKind kind;
+  const char* expects;      // what a wrong value is told it should be
+  bool required = false;
+  const char* letters = "";
+  int32_t most = 0;
+};
+
+// The values given for the parameters, by name, each read as its kind says: a letter in
+// upper case, a whole number, or seconds.
+using ParameterValue = std::variant<char, int32_t, float>;
+using ParameterValues = std::map<std::string, ParameterValue>;
+
+struct Operation {
+  OperationId id;
+  const char* name;  // the tool's command
+  OperationScope scope;
+  std::vector<OperationParameter> parameters;
+  const char* summary;        // one line
+  const char* help;           // what it does, for `tonmeld-tool help NAME`
+  const char* nothingReason;  // why no file came of it when it reports Nothing
+  // The first character of the block tools' text for it, or 0 when it is no block tool.
+  char blockToolCode = 0;
+  // The typed parameters from the values given; nothing, with `error` saying why, when
+  // they are missing or do not fit together. Empty for an operation without parameters.
+  std::optional<OperationParameters> (*fromValues)(const ParameterValues& values, std::string& error) = nullptr;
+  // The typed parameters from the block tools' text (e.g. "6I1.5"); empty when the tool's
+  // text carries none.
+  OperationParameters (*fromBlockToolText)(const std::string& text) = nullptr;
+  // The whole sound of `file` into a new "$$EDIT.VOC"; empty for block operations.
+  EditOutcome (*wholeSound)(const std::string& file, const OperationParameters& parameters,
+                            Progress& progress) = nullptr;
+  // The block's replacement, written under the block driver (see BlockOperation); empty for
+  // whole-sound operations.
+  bool (*block)(int16_t input, int16_t output, int32_t markA, int32_t markB, const OperationParameters& parameters,
+                Progress& progress) = nullptr;
+};
+
+std::span<const Operation> Operations();
+const Operation& OperationOf(OperationId id);
+const Operation* FindOperation(const std::string& name);
+
+// An operation with the parameters it is to run with.
+struct OperationRequest {
+  const Operation* operation = nullptr;
+  OperationParameters parameters;
+};
+// What the block tools' text asks for: "" is Cut, "2" Mute, "6I1.5" Volume and so on;
+// nothing for a tool that is not part of this program yet.
+std::optional<OperationRequest> BlockToolRequest(const std::string& text);
+
+// The block an operation works on: file offsets MarkA up to MarkB - 1.
+struct BlockMarks {
+  int32_t MarkA = 0;
+  int32_t MarkB = 0;
+};
+
+// Runs the operation on `file` (one lead, opened for reading only) into "$$EDIT.VOC": on
+// the whole sound, or with `block` on the block through the block driver.
+EditOutcome RunOperation(const Operation& operation, const std::string& file, const std::optional<BlockMarks>& block,
+                         const OperationParameters& parameters, Progress& progress);

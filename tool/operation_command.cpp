@@ -1,0 +1,101 @@
+// The tool's command for each operation of the operation table: the options are read into
+// the operation's typed parameters, the sound is brought to one lead, and the operation runs
+// on the whole sound or on the block the marks give.
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "effects/framework.h"
+#include "effects/operations.h"
+#include "tool/commands.h"
+#include "tool/marks.h"
+#include "tool/session.h"
+
+namespace {
+
+constexpr const char* kBlockHelp =
+    "The block is the file offsets MarkA up to MarkB - 1, as the editor marks it; MarkA is\n"
+    "raised to the data offset + 1 and MarkB lowered to the file length - 1 when they lie\n"
+    "beyond, and a block of stereo sound starts on a pair and holds whole pairs.\n";
+
+bool TakesBlock(const Operation& operation) { return operation.scope != OperationScope::WholeSound; }
+
+std::string Usage(const Operation& operation) {
+  std::string usage = "IN OUT";
+  for (const OperationParameter& parameter : operation.parameters) {
+    std::string option = std::string("--") + parameter.name + " " + parameter.placeholder;
+    usage += parameter.required ? " " + option : " [" + option + "]";
+  }
+  if (operation.scope == OperationScope::Block) usage += " --mark-a N --mark-b N";
+  if (operation.scope == OperationScope::Either) usage += " [--mark-a N --mark-b N]";
+  return usage + " [--force]";
+}
+
+// The value of one parameter as its kind reads it, or nothing when it does not fit.
+std::optional<ParameterValue> ReadValue(const OperationParameter& parameter, const std::string& text) {
+  switch (parameter.kind) {
+    case ParameterKind::Letter: {
+      char letter = text.size() == 1 ? char(std::toupper(static_cast<unsigned char>(text[0]))) : 0;
+      if (letter == 0 || std::string(parameter.letters).find(letter) == std::string::npos) return std::nullopt;
+      return letter;
+    }
+    case ParameterKind::WholeNumber:
+      if (std::optional<int32_t> number = ParseWholeNumber(text, parameter.most)) return *number;
+      return std::nullopt;
+    case ParameterKind::Seconds:
+      if (std::optional<float> seconds = ParseSeconds(text)) return *seconds;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+int RunOperationCommand(const Operation& operation, ToolSession& session) {
+  const ToolArguments& arguments = session.Arguments();
+  ParameterValues values;
+  for (const OperationParameter& parameter : operation.parameters) {
+    if (!arguments.Has(parameter.name)) continue;
+    std::optional<ParameterValue> value = ReadValue(parameter, arguments.values.at(parameter.name));
+    if (!value) return session.Fail(std::string("--") + parameter.name + " is " + parameter.expects);
+    values[parameter.name] = *value;
+  }
+  OperationParameters parameters;
+  if (operation.fromValues) {
+    std::string error;
+    std::optional<OperationParameters> typed = operation.fromValues(values, error);
+    if (!typed) return session.Fail(error);
+    parameters = *typed;
+  }
+  std::optional<BlockMarks> marks;
+  if (operation.scope == OperationScope::Block || arguments.Has("mark-a") || arguments.Has("mark-b")) {
+    std::string error;
+    marks = ReadMarks(arguments, error);
+    if (!marks) return session.Fail(error);
+  }
+
+  ToolSound sound;
+  if (!session.Start() || !session.OpenSound(sound)) return 1;
+  if (marks) {
+    marks = LimitMarks(*marks, sound);
+    if (!marks) return session.Fail("the block holds no sample of the sound");
+  } else if (sound.length < kCarriedHeader) {
+    return session.Fail(arguments.files[0] + ": is too short to process (under 40 bytes)");
+  }
+  return session.DeliverOutcome(RunOperation(operation, sound.file, marks, parameters, session.Bar()),
+                                operation.nothingReason);
+}
+
+}  // namespace
+
+ToolCommand OperationCommand(const Operation& operation) {
+  std::set<std::string> options;
+  for (const OperationParameter& parameter : operation.parameters) options.insert(parameter.name);
+  if (TakesBlock(operation)) options.insert({"mark-a", "mark-b"});
+  std::string help = operation.help;
+  if (TakesBlock(operation)) help += kBlockHelp;
+  help += TOOL_INPUT_HELP;
+  return {operation.name, Usage(operation), operation.summary, help,
+          [&operation, options](const std::vector<std::string>& arguments) {
+            return RunEditCommand(operation.name, arguments, options,
+                                  [&operation](ToolSession& session) { return RunOperationCommand(operation, session); });
+          }};
+}
