@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "effects/outcome.h"
-#include "effects/progress.h"
+#include "records/edit_outcome.h"
+#include "util/progress.h"
 
 // One fade part as it streams through the chunks. The gain starts at 0.1 (in) or 1.0 (out)
 // and changes by 0.1 before every Step-th byte of the part, at most ten times: a fade in

@@ -10,12 +10,6 @@
 
 namespace {
 
-// Writes and reports whether the whole buffer went to the file.
-bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes) {
-  WriteBytes(handle, bytes);
-  return HandleError == 0;
-}
-
 // Copies `count` bytes from the input's position to the output's, a chunk at a time,
 // reporting `base` plus the count copied after each chunk.
 bool CopyBytes(int16_t input, int16_t output, int32_t count, int32_t base, Progress& progress) {
@@ -42,37 +36,6 @@ EditOutcome Fail(int16_t input, int16_t output, Progress& progress) {
 }
 
 }  // namespace
-
-int16_t CreateOutputFile() {
-  int16_t ignored;
-  DeleteFiles(kEditFile, ignored);
-  CreateFile(kEditFile);
-  if (HandleError) return -1;
-  return OpenFile(kEditFile);
-}
-
-bool FinishWorkFile(const std::string& name) {
-  int16_t handle = OpenFile(name);
-  if (handle < 0) return false;
-  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
-  ReadBytes(handle, header);
-  bool plain = QueryHeader(header, kAskFileType) == kTypeVocPlain;
-  int32_t length = HandleLength(handle);
-  bool written = length >= 0;
-  if (written && length >= 2) {
-    std::vector<uint8_t> before(1, 0);
-    SeekFile(handle, length - 2);
-    ReadBytes(handle, before);
-    if (before[0] != 0) written = WriteAll(handle, {0});
-  }
-  if (written) {
-    int32_t blockLength = length - (plain ? kPlainLengthBias : kExtendedLengthBias);
-    SeekFile(handle, plain ? 27 : 35);
-    written = WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
-  }
-  CloseFile(handle);
-  return written;
-}
 
 std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step) {
   std::vector<uint8_t> out;

@@ -12,26 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "effects/outcome.h"
-#include "effects/progress.h"
+#include "records/edit_outcome.h"
+#include "soundfile/work_files.h"
+#include "util/progress.h"
 
-// The output of the operation that is running.
-inline constexpr const char* kEditFile = "$$EDIT.VOC";
-// The title shown while the block driver copies.
-inline constexpr const char* kProcessingTitle = "  Processing Sound File  ";
-// Pieces of a straight copy, and of resampling.
-constexpr int32_t kCopyChunk = 8192;
+// Pieces of resampling.
 constexpr int32_t kResampleChunk = 4096;
 // Whole-file operations carry this many bytes over as the header, whatever the lead.
 constexpr int32_t kCarriedHeader = 40;
-
-// Deletes "$$EDIT.VOC", creates it empty and opens it for reading and writing. Returns the
-// handle, or -1 when it cannot be created or opened.
-int16_t CreateOutputFile();
-
-// Puts the terminator and the sound-data length into a freshly written work file. Returns
-// false when the file cannot be opened or written.
-bool FinishWorkFile(const std::string& name);
 
 // Nearest-sample resampling of one chunk: bytes at 1-based positions 1, 1 + step, ...
 // (rounded down) up to the chunk's length. The position is a float sum, on purpose.

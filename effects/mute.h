@@ -2,7 +2,7 @@
 // The block tool Mute ("2"): the block becomes silence of the same length.
 #include <cstdint>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 // Writes as many bytes of 128 as the block holds; the block's own bytes are never read.
 // False when a write failed.

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "effects/outcome.h"
-#include "effects/progress.h"
+#include "records/edit_outcome.h"
+#include "util/progress.h"
 
 // The typed parameters of the operations. Dialogs fill them in, the block tools' text and
 // the tool's options are read into them once, where they come in.

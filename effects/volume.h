@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "effects/outcome.h"
-#include "effects/progress.h"
+#include "records/edit_outcome.h"
+#include "util/progress.h"
 
 // The sample byte v scaled by `factor` about silence: 127, 128 and 129 stay as they are,
 // every other byte becomes round((v - 128) x factor) + 128, limited to 0..255.

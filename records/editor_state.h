@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/outcome.h"
+#include "records/edit_outcome.h"
 
 // The marks and columns of a marking made in the full view, for UnZoom to return to.
 struct MarkingRecord {

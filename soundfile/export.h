@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 // The sizes and rate the WAVE header carries until the copy is done and they are patched.
 constexpr int32_t kWavPlaceholderDataSize = 0x07709E;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 // What the file-opening sequence does with a VOC file.
 enum class FlattenResult : int16_t {

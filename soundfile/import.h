@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "effects/progress.h"
 #include "soundfile/sound_stream.h"
+#include "util/progress.h"
 
 // What a source is, tested in this order: by content, then by the last four characters of
 // its name (upper case only; ".wav" is not ".WAV").

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 constexpr int32_t kModRate = 8368;
 constexpr const char* kModNotice = "  Extracting MOD File Sample   ";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 constexpr int32_t kStreamChunk = 8192;
 

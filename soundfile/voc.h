@@ -131,6 +131,10 @@ std::vector<uint8_t> VocHeaderBytes(int32_t rate, int channels);
 // header that names a rate it does not play at.
 bool WriteVocHeader(int16_t handle, int32_t rate, int channels);
 
+// Puts the terminator and the sound-data length into a freshly written work file. Returns
+// false when the file cannot be opened or written.
+bool FinishWorkFile(const std::string& name);
+
 // 16-bit signed little-endian samples to 8-bit unsigned: (v div 128) + 128, limited to
 // 0..255, one byte per pair; an odd last byte is ignored.
 std::vector<uint8_t> Convert16To8(std::span<const uint8_t> samples);

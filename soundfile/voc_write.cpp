@@ -8,3 +8,26 @@ bool WriteVocHeader(int16_t handle, int32_t rate, int channels) {
   WriteBytes(handle, bytes);  // one write: header and lead together
   return true;
 }
+
+bool FinishWorkFile(const std::string& name) {
+  int16_t handle = OpenFile(name);
+  if (handle < 0) return false;
+  std::vector<uint8_t> header(size_t(kExtendedDataOffset), 0);
+  ReadBytes(handle, header);
+  bool plain = QueryHeader(header, kAskFileType) == kTypeVocPlain;
+  int32_t length = HandleLength(handle);
+  bool written = length >= 0;
+  if (written && length >= 2) {
+    std::vector<uint8_t> before(1, 0);
+    SeekFile(handle, length - 2);
+    ReadBytes(handle, before);
+    if (before[0] != 0) written = WriteAll(handle, {0});
+  }
+  if (written) {
+    int32_t blockLength = length - (plain ? kPlainLengthBias : kExtendedLengthBias);
+    SeekFile(handle, plain ? 27 : 35);
+    written = WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
+  }
+  CloseFile(handle);
+  return written;
+}

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "effects/framework.h"
 #include "pc/dos.h"
 #include "records/program_state.h"
+#include "soundfile/voc.h"
 #include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
@@ -171,4 +171,12 @@ bool CutUntitledInPlace(int32_t markA, int32_t fileLength, Progress& progress) {
   }
   progress.End();
   return cut;
+}
+
+int16_t CreateOutputFile() {
+  int16_t ignored;
+  DeleteFiles(kEditFile, ignored);
+  CreateFile(kEditFile);
+  if (HandleError) return -1;
+  return OpenFile(kEditFile);
 }

@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 inline constexpr const char* kUntitledFile = "$$UNTIT.VOC";
 inline constexpr const char* kUndoFile = "$$UNDO";
+// The output of the operation that is running.
+inline constexpr const char* kEditFile = "$$EDIT.VOC";
+// Pieces of a straight copy.
+constexpr int32_t kCopyChunk = 8192;
+// The title shown while the block driver copies.
+inline constexpr const char* kProcessingTitle = "  Processing Sound File  ";
 inline constexpr const char* kImportFile = "$$IMP";
 
 // Whether the name, with or without a path, is the untitled work file.
@@ -58,6 +64,10 @@ void DeleteWorkFiles(bool keepUntitled = false);
 // file's first `dataOffset` bytes as its header, to "$$edit.voc" and finishes it. False
 // when it cannot be written; the broken file is deleted.
 bool WriteBlockFile(const std::string& currentFile, int32_t dataOffset, int32_t markA, int32_t markB);
+
+// Deletes "$$EDIT.VOC", creates it empty and opens it for reading and writing. Returns the
+// handle, or -1 when it cannot be created or opened.
+int16_t CreateOutputFile();
 
 // A cut of the block from `markA` to the end of "$$UNTIT.VOC" (`fileLength` bytes) without a
 // copy: the file is shortened and finished in place, and becomes "$$EDIT.VOC" for adoption;

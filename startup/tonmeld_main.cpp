@@ -20,8 +20,8 @@
 #include "pc/machine.h"
 #include "records/program_state.h"
 #include "startup/program.h"
-#include "startup/program_end.h"
 #include "startup/run_options.h"
+#include "ui/program_exit.h"
 
 namespace {
 

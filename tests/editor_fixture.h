@@ -18,7 +18,7 @@
 #include "records/program_state.h"
 #include "sound_fixtures.h"
 #include "startup/initialise.h"
-#include "startup/program_end.h"
+#include "ui/program_exit.h"
 #include "test_program.h"
 #include "ui/editor_screen.h"
 #include "ui/window_kit.h"

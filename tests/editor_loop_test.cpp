@@ -10,7 +10,7 @@
 #include "effects/framework.h"
 #include "pc/pump.h"
 #include "soundfile/work_files.h"
-#include "startup/program_end.h"
+#include "ui/program_exit.h"
 #include "ui/edit_cycle.h"
 #include "ui/editor_loop.h"
 

@@ -3,8 +3,8 @@
 
 #include "dos_fixture.h"
 #include "pc/video.h"
-#include "startup/no_card_notice.h"
 #include "test_program.h"
+#include "ui/no_card_notice.h"
 #include "ui/window_kit.h"
 
 namespace {

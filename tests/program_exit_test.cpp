@@ -12,7 +12,7 @@
 #include "pc/dos.h"
 #include "soundfile/work_files.h"
 #include "startup/program.h"
-#include "startup/program_end.h"
+#include "ui/program_exit.h"
 #include "test_program.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/progress.h"
 #include "soundfile/voc.h"
+#include "util/progress.h"
 
 namespace voc_fixture {
 

@@ -9,6 +9,7 @@
 #include "startup/initialise.h"
 #include "startup/program.h"
 #include "test_program.h"
+#include "ui/program_exit.h"
 #include "util/text.h"
 
 namespace {

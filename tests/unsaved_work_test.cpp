@@ -17,8 +17,8 @@
 #include "import_fixtures.h"
 #include "run_process.h"
 #include "soundfile/work_files.h"
-#include "startup/program.h"
 #include "ui/open_editor.h"
+#include "ui/program_exit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dos_fixture.h"
-#include "effects/progress.h"
 #include "test_program.h"
+#include "util/progress.h"
 
 using Bytes = std::vector<uint8_t>;
 

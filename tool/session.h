@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/outcome.h"
-#include "effects/progress.h"
+#include "records/edit_outcome.h"
 #include "tool/batch_machine.h"
 #include "tool/options.h"
+#include "util/progress.h"
 
 // The sound a command works on, with one lead and its samples up to the terminator.
 struct ToolSound {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 class TerminalProgress final : public Progress {
  public:

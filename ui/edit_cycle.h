@@ -4,8 +4,8 @@
 // what the editor shows when an operation could not write its file.
 #include <string>
 
-#include "effects/outcome.h"
-#include "effects/progress.h"
+#include "records/edit_outcome.h"
+#include "util/progress.h"
 
 inline constexpr const char* kUndoMenuText = "  Undo Last Edit";
 inline constexpr const char* kReturnMenuText = "  Return to Original";

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdint>
 
-#include "effects/progress.h"
 #include "records/program_state.h"
 #include "soundfile/export.h"
 #include "soundfile/work_files.h"
@@ -12,6 +11,7 @@
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/directory_library.h"
+#include "util/progress.h"
 #include "util/text.h"
 #include "util/timing.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/progress.h"
+#include "util/progress.h"
 
 class ScreenProgress final : public Progress {
  public:

@@ -155,3 +155,8 @@ std::string ProgramPath() {
   for (uint8_t c; path.size() < host::kMaxPathLength && (c = at(offset)) != 0; offset++) path += char(c);
   return path;
 }
+
+bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes) {
+  WriteBytes(handle, bytes);
+  return HandleError == 0;
+}

@@ -28,6 +28,8 @@ void ReadBytes(int16_t handle, std::string& buffer);
 // Writes the whole buffer at the current position.
 void WriteBytes(int16_t handle, const std::vector<uint8_t>& buffer);
 void WriteBytes(int16_t handle, const std::string& buffer);
+// Writes and reports whether the whole buffer went to the file.
+bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes);
 // Moves to the 0-based position from the start (handle 0 is refused).
 void SeekFile(int16_t handle, int32_t position);
 // The current position, or -1.

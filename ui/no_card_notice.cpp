@@ -1,4 +1,4 @@
-#include "startup/no_card_notice.h"
+#include "ui/no_card_notice.h"
 
 #include "pc/pump.h"
 #include "ui/window_kit.h"
