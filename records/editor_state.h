@@ -17,6 +17,10 @@ struct MarkingRecord {
   int LeftColumn = 0;
 };
 
+// How the save dialog ended: the sound was saved or exported, the user chose "Return to
+// Edit" (or Esc), or nothing was written ("Don't Save", or a save as that failed).
+enum class SaveOutcome : int16_t { Saved, ReturnToEdit, NothingWritten };
+
 struct EditorState {
   // File facts.
   std::string CurrentFile;
@@ -61,7 +65,7 @@ struct EditorState {
   // The text of the zoom label on row 19, printed again whenever the waveform covers it.
   std::string ZoomLabel;
   // The save dialog's answer: 0 saved or exported, 1 "Return to Edit", 2 nothing written.
-  int16_t SaveResult = 0;
+  SaveOutcome SaveResult = SaveOutcome::Saved;
 
   // The event loop.
   int SelectedButton = 0;

@@ -20,7 +20,7 @@ struct CardSettings {
   int dspVersion = 0;    // major x 256 + minor, later the major number only
   int secondDspVersion = 0;
   int cardAnswered = 0;  // what the card detection returned
-  int16_t CardPresent = 0;  // -1 usable, 0 not
+  bool CardPresent = false;  // a card answered and its driver is loaded
   int16_t stereoCapable = 0;  // 0 none, -1 Pro or 16, 1 suspected Pro AudioSpectrum
   int16_t proAudioSpectrum = 0;
   uint16_t driverSegment = 0;
@@ -41,13 +41,17 @@ constexpr int kRecordingRateLabelsBound = 41;
 constexpr int kDefaultsTableBound = 6;
 constexpr int kPlayerTableBound = 6;
 
+// What the file window is asked for: the sound to edit, or a second sound for Insert or
+// Mix In.
+enum class FileWindowMode { Select, Insert, MixIn };
+
 struct ProgramState {
   // The sound being edited.
   EditorState Editor;
 
   // Start-up.
   std::string CommandTail;
-  int16_t NoCardInit = 0;
+  bool NoCardInit = false;  // "/I" on the command line: no card probing
   CardSettings Card;
   std::string TitleLine;
   std::string VersionLine;
@@ -91,7 +95,7 @@ struct ProgramState {
   int16_t NoFm = 0;
 
   // The file-selection screen, kept between openings.
-  int FileScreenMode = 0;  // 0 Select, 1 Insert, 2 Mix In
+  FileWindowMode FileScreenMode = FileWindowMode::Select;
   int FileNameCount = 0;
   int DirectoryCount = 0;
   std::string CurrentDrive;  // "D:"

@@ -59,16 +59,16 @@ constexpr Scheme kSchemes[] = {
 
 }  // namespace
 
-std::string ReadCommandTail(const std::string& tail, int16_t& noCardInit) {
+std::string ReadCommandTail(const std::string& tail, bool& noCardInit) {
   std::string text = DosFormOfWords(tail);
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   }
   size_t switchAt = text.find("/I");
-  noCardInit = 0;
+  noCardInit = false;
   if (switchAt != std::string::npos) {
     text.replace(switchAt, 2, "  ");
-    noCardInit = -1;
+    noCardInit = true;
   }
   size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first);
@@ -132,7 +132,7 @@ void InitialiseProgram(const std::string& commandTail) {
     // then no port answers, and a silent probe prints nothing more.
   }
   p.Card.readDataPort = 0;
-  p.Card.CardPresent = 0;
+  p.Card.CardPresent = false;
 
   p.WorkFileName = "$$edit.voc";
   CreateTables();

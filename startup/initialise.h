@@ -6,8 +6,8 @@
 
 // The command tail as the program keeps it: leading blanks gone, a-z upper-cased, and a
 // "/I" (which asks for no card probing) overwritten with two blanks and reported in
-// noCardInit (-1). Host paths (with "/") are turned into DOS paths first.
-std::string ReadCommandTail(const std::string& tail, int16_t& noCardInit);
+// noCardInit. Host paths (with "/") are turned into DOS paths first.
+std::string ReadCommandTail(const std::string& tail, bool& noCardInit);
 
 // The card kind from the DSP version: sets MaxRateKHz, the stereo flag, the title's card
 // name and the recording-rate labels ("44,000 " for 44 kHz and so on down to 4).

@@ -189,10 +189,9 @@ TEST_F(FileListsTest, ParseNameFieldAtTheRootAndReadFolderPath) {
 }
 
 TEST(FileScreenButtons, CaptionsAndShortcuts) {
-  EXPECT_EQ(SelectCaption(0), "Select");
-  EXPECT_EQ(SelectCaption(1), "Insert");
-  EXPECT_EQ(SelectCaption(2), "Mix In");
-  EXPECT_EQ(SelectCaption(7), "Mix In");
+  EXPECT_EQ(SelectCaption(FileWindowMode::Select), "Select");
+  EXPECT_EQ(SelectCaption(FileWindowMode::Insert), "Insert");
+  EXPECT_EQ(SelectCaption(FileWindowMode::MixIn), "Mix In");
   const std::vector<std::pair<int, int>> keys = {
       {0x1900, 4}, {0x1300, 5}, {0x1600, 6}, {0x3000, 7}, {0x1E00, 8}, {27, 9},
       {0x2E00, 0}, {0x1700, 0}, {13, 0},     {'p', 0},    {0, 0}};

@@ -65,7 +65,7 @@ TEST_F(FileScreenTest, InsertModeNamesItselfAndCancelReturnsNothing) {
   std::vector<std::string> rows;
   Snapshot(500 * kMilli, rows);
   Escape(600 * kMilli);
-  EXPECT_EQ(FileSelectionScreen(kFileScreenInsert), "");
+  EXPECT_EQ(FileSelectionScreen(FileWindowMode::Insert), "");
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_NE(rows[1].find("Insert Sound File"), std::string::npos) << rows[1];
   EXPECT_NE(rows[15].find("Cancel"), std::string::npos) << rows[15];
@@ -79,7 +79,7 @@ TEST_F(FileScreenTest, ADoubleClickReturnsTheFullNameAndLeavesDosThere) {
   ClickCell(61, 7, 400 * kMilli);
   ClickCell(6, 6, 800 * kMilli);
   ClickCell(6, 6, 1300 * kMilli);
-  std::string chosen = FileSelectionScreen(kFileScreenMixIn);
+  std::string chosen = FileSelectionScreen(FileWindowMode::MixIn);
   EXPECT_NE(rows[1].find("Mix In Sound File"), std::string::npos) << rows[1];
   std::string expected = pc::HostToDosPath(scratch.Path("sounds/sub")) + "\\INNER.VOC";
   for (char& c : expected) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -99,7 +99,7 @@ TEST_F(FileScreenTest, AChoiceThatCannotBeImportedIsRefusedAndTheWindowStartsAga
   ClickCell(6, 6, 600 * kMilli);
   Snapshot(4000 * kMilli, rebuilt);
   Escape(4100 * kMilli);
-  EXPECT_EQ(FileSelectionScreen(kFileScreenSelect), "");
+  EXPECT_EQ(FileSelectionScreen(FileWindowMode::Select), "");
   EXPECT_NE(chosenField[2].find("A.WAV"), std::string::npos) << chosenField[2];
   EXPECT_NE(rebuilt[2].find("*.VOC"), std::string::npos) << rebuilt[2];
   EXPECT_NE(rebuilt[1].find("Select Sound File"), std::string::npos) << rebuilt[1];

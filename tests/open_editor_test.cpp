@@ -185,7 +185,7 @@ TEST(OpenEditor, AFolderThatCannotHoldTheWorkFilesIsNamedAsTheCause) {
     OpenEditor();
     std::string wave = "C:\\SONG.WAV";
     b.Snapshot(300, imported);
-    PrepareChosenFile(wave, kFileScreenSelect);
+    PrepareChosenFile(wave, FileWindowMode::Select);
     return std::vector<int>{Shows(opened, "Editing File: SOUND.VOC"), Shows(changed, kFolderText),
                             Shows(converted, kFolderText), Shows(imported, kFolderText)};
   });

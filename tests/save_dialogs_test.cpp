@@ -39,7 +39,7 @@ bool IsWav(const Bytes& file) { return file.size() >= 44 && std::string(file.beg
 
 class SaveDialogTest : public DialogTest {
  protected:
-  int16_t Result() { return Program().Editor.SaveResult; }
+  SaveOutcome Result() { return Program().Editor.SaveResult; }
   void ChooseFormat(int format) { ClickCell(kOptionColumn, OptionRow(format)); }
   void TypeName(const std::string& name) {
     Type(name);
@@ -52,9 +52,9 @@ TEST_F(SaveDialogTest, SaveAsVocCopiesAndLeavesTheSource) {
   std::vector<std::string> rows;
   Snapshot(rows);
   TypeName("COPY");
-  Program().Editor.SaveResult = 7;
+  Program().Editor.SaveResult = SaveOutcome::NothingWritten;
   EXPECT_EQ(SaveSoundDialog("SONG.VOC", SaveMode::SaveAs), "COPY.VOC");
-  EXPECT_EQ(Result(), 0);
+  EXPECT_EQ(Result(), SaveOutcome::Saved);
   EXPECT_EQ(Get("COPY.VOC"), MonoVoc());
   EXPECT_EQ(Get("SONG.VOC"), MonoVoc());
   EXPECT_TRUE(Shows(rows, "SAVE FILE AS...")) << rows[4];
@@ -76,7 +76,7 @@ TEST_F(SaveDialogTest, TheUntitledSoundIsRenamedInEitherMode) {
     Snapshot(rows);
     TypeName("KEPT");
     EXPECT_EQ(SaveSoundDialog("$$UNTIT.VOC", mode), "KEPT.VOC");
-    EXPECT_EQ(Result(), 0);
+    EXPECT_EQ(Result(), SaveOutcome::Saved);
     EXPECT_EQ(Get("KEPT.VOC"), MonoVoc());
     EXPECT_FALSE(Has("$$UNTIT.VOC"));
     EXPECT_TRUE(Shows(rows, mode == SaveMode::SaveAs ? "SAVE FILE AS..." : "SAVE WORK FILE"));
@@ -94,7 +94,7 @@ TEST_F(SaveDialogTest, ExportsWriteTheChosenFormatAndDropTheUntitledSound) {
     ChooseFormat(c.format);
     TypeName("OUT");
     EXPECT_EQ(SaveSoundDialog("$$UNTIT.VOC", SaveMode::SaveAs), "$$IMP") << c.file;
-    EXPECT_EQ(Result(), 0);
+    EXPECT_EQ(Result(), SaveOutcome::Saved);
     EXPECT_FALSE(Has("$$UNTIT.VOC")) << c.file;
     Bytes written = Get(c.file);
     if (c.format == kWav) {
@@ -164,7 +164,7 @@ TEST_F(SaveDialogTest, TheSourcesOwnNameWritesNothing) {
       Put("SONG.VOC", MonoVoc());
       TypeName(typed);
       EXPECT_EQ(SaveSoundDialog(source, SaveMode::SaveAs), "") << source << " " << typed;
-      EXPECT_EQ(Result(), 2);
+      EXPECT_EQ(Result(), SaveOutcome::NothingWritten);
       EXPECT_EQ(Get("SONG.VOC"), MonoVoc());
       EXPECT_EQ(speaker.beeps, 0);
       }
@@ -213,17 +213,17 @@ TEST_F(SaveDialogTest, ReturnToEditEscAndDontSaveInBothModes) {
   struct Case {
     SaveMode mode;
     Way way;
-    int16_t result;
+    SaveOutcome result;
     bool untitledStays;
   } cases[] = {
-      {SaveMode::SaveAs, Way::ReturnToEdit, 1, true},
-      {SaveMode::WorkFile, Way::ReturnToEdit, 1, true},
+      {SaveMode::SaveAs, Way::ReturnToEdit, SaveOutcome::ReturnToEdit, true},
+      {SaveMode::WorkFile, Way::ReturnToEdit, SaveOutcome::ReturnToEdit, true},
       // Esc never writes: it goes back to the editor.
-      {SaveMode::SaveAs, Way::Esc, 1, true},
-      {SaveMode::WorkFile, Way::Esc, 1, true},
-      {SaveMode::SaveAs, Way::DontSave, 2, true},
-      {SaveMode::WorkFile, Way::DontSave, 2, false},
-      {SaveMode::WorkFile, Way::AltD, 2, false},
+      {SaveMode::SaveAs, Way::Esc, SaveOutcome::ReturnToEdit, true},
+      {SaveMode::WorkFile, Way::Esc, SaveOutcome::ReturnToEdit, true},
+      {SaveMode::SaveAs, Way::DontSave, SaveOutcome::NothingWritten, true},
+      {SaveMode::WorkFile, Way::DontSave, SaveOutcome::NothingWritten, false},
+      {SaveMode::WorkFile, Way::AltD, SaveOutcome::NothingWritten, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.way));
@@ -278,13 +278,13 @@ TEST_F(SaveDialogTest, AFailedWriteIsReportedAndKeepsTheSound) {
     Format format;
     const char* target;
     Obstacle obstacle;
-    int16_t result;
+    SaveOutcome result;
     int beeps;  // the question's signal, then the failure's
   } cases[] = {
-      {SaveMode::SaveAs, "$$UNTIT.VOC", kWav, "OUT.WAV", kReadOnlyFile, 2, 2},
-      {SaveMode::SaveAs, "SONG.VOC", kVoc, "OUT.VOC", kReadOnlyFile, 2, 2},
-      {SaveMode::WorkFile, "$$UNTIT.VOC", kSnd, "OUT.SND", kDirectory, 1, 1},
-      {SaveMode::WorkFile, "$$UNTIT.VOC", kVoc, "OUT.VOC", kDirectory, 1, 1},
+      {SaveMode::SaveAs, "$$UNTIT.VOC", kWav, "OUT.WAV", kReadOnlyFile, SaveOutcome::NothingWritten, 2},
+      {SaveMode::SaveAs, "SONG.VOC", kVoc, "OUT.VOC", kReadOnlyFile, SaveOutcome::NothingWritten, 2},
+      {SaveMode::WorkFile, "$$UNTIT.VOC", kSnd, "OUT.SND", kDirectory, SaveOutcome::ReturnToEdit, 1},
+      {SaveMode::WorkFile, "$$UNTIT.VOC", kVoc, "OUT.VOC", kDirectory, SaveOutcome::ReturnToEdit, 1},
   };
   for (const Case& c : cases) {
     Again();
@@ -334,9 +334,9 @@ TEST_F(NameDialogTest, TheTypedNameBecomesAVocNameInTheCurrentDirectory) {
     Snapshot(rows);
     Type(c.typed);
     Key(host::Key::Enter);
-    Program().Editor.SaveResult = 5;
+    Program().Editor.SaveResult = SaveOutcome::ReturnToEdit;
     EXPECT_EQ(NameSoundDialog(), c.name) << c.typed;
-    EXPECT_EQ(Program().Editor.SaveResult, 0);
+    EXPECT_EQ(Program().Editor.SaveResult, SaveOutcome::Saved);
     EXPECT_TRUE(Shows(rows, "Entering File Name"));
     EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "Entering File Name"));
   }

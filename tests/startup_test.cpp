@@ -17,19 +17,19 @@ namespace {
 TEST(CommandTail, NoCardSwitchAnywhereLeavesTheFileName) {
   struct Case {
     std::string tail, file;
-    int16_t noCard;
+    bool noCard;
   };
   const std::vector<Case> cases = {
-      {"", "", 0},
-      {"  song.voc", "SONG.VOC", 0},
-      {"/I", "", -1},
-      {"/i song.voc", "SONG.VOC", -1},
-      {"song.voc /I", "SONG.VOC", -1},
-      {"d:\\music\\Take1.voc", "D:\\MUSIC\\TAKE1.VOC", 0},
+      {"", "", false},
+      {"  song.voc", "SONG.VOC", false},
+      {"/I", "", true},
+      {"/i song.voc", "SONG.VOC", true},
+      {"song.voc /I", "SONG.VOC", true},
+      {"d:\\music\\Take1.voc", "D:\\MUSIC\\TAKE1.VOC", false},
   };
   TestProgram program;
   for (const Case& c : cases) {
-    int16_t noCard = 5;
+    bool noCard = !c.noCard;  // the opposite, so that an untouched flag shows
     std::string tail = ReadCommandTail(c.tail, noCard);
     EXPECT_EQ(TrimText(tail), c.file) << c.tail;
     EXPECT_EQ(noCard, c.noCard) << c.tail;
@@ -44,9 +44,9 @@ TEST(CommandTail, AHostPathBecomesTheDosPath) {
   setup.drives = "C=" + scratch.Path("c");
   setup.startDirectory = scratch.Path("c");
   TestProgram program(setup);
-  int16_t noCard = 0;
+  bool noCard = false;
   EXPECT_EQ(ReadCommandTail(scratch.Path("c/Sub/Take.voc") + " /i", noCard), "C:\\SUB\\TAKE.VOC   ");
-  EXPECT_EQ(noCard, -1);
+  EXPECT_TRUE(noCard);
 }
 
 TEST(CardKind, FromTheDspVersion) {

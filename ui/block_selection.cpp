@@ -30,22 +30,7 @@
 namespace {
 
 // Keys.
-constexpr int kKeyEsc = 27;
-constexpr int kKeySpace = 32;
 constexpr int kKeyMark = 'm';
-constexpr int kCtrlP = 16;
-constexpr int kKeyLeft = 0x4B00;
-constexpr int kKeyRight = 0x4D00;
-constexpr int kKeyUp = 0x4800;
-constexpr int kKeyDown = 0x5000;
-constexpr int kAltH = 0x2300;
-constexpr int kAltZ = 0x2C00;
-constexpr int kAltM = 0x3200;
-constexpr int kAltT = 0x1400;
-constexpr int kAltU = 0x1600;
-constexpr int kAltC = 0x2E00;
-constexpr int kAltS = 0x1F00;
-constexpr int kAltN = 0x3100;
 constexpr int kColourKeysAbove = 15000;
 
 // Buttons of the block bar.
@@ -364,7 +349,7 @@ void SaveBlock() {
   std::string name = NameSoundDialog();
   SetMouseShape(0);
   if (name.empty()) {
-    e.SaveResult = 0;
+    e.SaveResult = SaveOutcome::Saved;
     ResetStatusArea();
     FocusControl(kNewButton);
     e.ReloadRequested = false;
@@ -420,23 +405,23 @@ Next BlockMenu() {
 Next Command(int& lastX) {
   EditorState& e = Editor();
   int key = e.KeyCode;
-  if (Button(kPlayButton) || key == kAltH) {
+  if (Button(kPlayButton) || key == kKeyAltH) {
     // Playing comes with the sound card.
     AlertSound(kRefused);
     return Next::NewPass;
   }
-  if (Button(kZoomButton) || key == kAltZ) {
+  if (Button(kZoomButton) || key == kKeyAltZ) {
     ZoomCommand();
     return Next::NewPass;
   }
-  if ((Button(kToolsButton) || key == kAltT || key == kAltM) && e.PackFactor > 1.0f) {
+  if ((Button(kToolsButton) || key == kKeyAltT || key == kKeyAltM) && e.PackFactor > 1.0f) {
     // Packed bytes are no samples: neither the tools nor a move may treat them as such.
     PackedNotSupportedBox();
     e.SelectedButton = kPlayButton;
     ResetStatusArea();
     e.KeyCode = key = 0;
   }
-  if (Button(kToolsButton) || key == kAltT) {
+  if (Button(kToolsButton) || key == kKeyAltT) {
     SaveControls();
     std::string parameters = BlockToolsMenu(false);
     RestoreControls();
@@ -444,25 +429,25 @@ Next Command(int& lastX) {
     if (parameters.empty()) return Next::NewPass;
     return RunToolFrom(parameters);
   }
-  if (Button(kUnZoomButton) || key == kAltU) {
+  if (Button(kUnZoomButton) || key == kKeyAltU) {
     UnZoom();
     return Next::NewPass;
   }
-  if (Button(kCutButton) || key == kAltC) {
+  if (Button(kCutButton) || key == kKeyAltC) {
     FocusControl(kCutButton);
     RunTool("");
     return Next::Ends;
   }
-  if (Button(kSaveButton) || key == kAltS) {
+  if (Button(kSaveButton) || key == kKeyAltS) {
     SaveBlock();
     return Next::Ends;
   }
-  if (Button(kNewButton) || key == kAltN || key == kKeyEsc) {
+  if (Button(kNewButton) || key == kKeyAltN || key == kKeyEsc) {
     FocusControl(kNewButton);
     e.KeyCode = 0;
     return Next::Ends;
   }
-  if (Button(kMoveButton) || key == kAltM) {
+  if (Button(kMoveButton) || key == kKeyAltM) {
     // Moving and copying a block come later.
     AlertSound(kRefused);
     e.CopyFlag = false;
@@ -488,7 +473,7 @@ Next BlockPass(int& lastX) {
   HandlePositionMarker();
   if (e.Zoomed && e.MouseButtons == kLeft && e.MouseY < kReselectBelow) return Next::Reselect;
   if (e.KeyCode > kColourKeysAbove) p.ColourCounter = ColourKeys(p.ColourCounter, p.PaletteSize, e.KeyCode);
-  if (e.KeyCode == kCtrlP) {
+  if (e.KeyCode == CtrlKey('P')) {
     e.ExternalPlayersOff = !e.ExternalPlayersOff;
     if (e.ExternalPlayersOff) e.ExternalPlayerRan = false;
   }

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kDialogWindow = 4;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
 constexpr int kEndOfTyping = 12;
 constexpr int kAttribute = 31;
 constexpr int kPromptAttribute = 27;

@@ -28,17 +28,6 @@
 namespace {
 
 // Keys of the dispatch.
-constexpr int kKeyEsc = 27;
-constexpr int kAltE = 0x1200;
-constexpr int kAltR = 0x1300;
-constexpr int kAltU = 0x1600;
-constexpr int kAltI = 0x1700;
-constexpr int kAltS = 0x1F00;
-constexpr int kAltF = 0x2100;
-constexpr int kAltV = 0x2F00;
-constexpr int kAltN = 0x3100;
-constexpr int kAltM = 0x3200;
-constexpr int kAltP = 0x1900;
 constexpr int kColourKeysAbove = 15000;
 
 // Buttons of the sound bar.
@@ -61,7 +50,6 @@ constexpr int kCrossPointerFrom = 630;
 constexpr int kScreenBottom = 349;
 constexpr int kLeftButton = 1;
 constexpr int kStereo = 2;
-constexpr int kReturnToEdit = 1;
 
 EditorState& Editor() { return Program().Editor; }
 
@@ -91,7 +79,7 @@ void NewSound() {
   EditorState& e = Editor();
   if (Untitled()) {
     SaveSoundDialog(e.CurrentFile, SaveMode::WorkFile);
-    if (e.SaveResult == kReturnToEdit) {
+    if (e.SaveResult == SaveOutcome::ReturnToEdit) {
       e.SelectedButton = kPlayButton;
       e.RecordRequested = false;
       e.FileScreenRequested = false;
@@ -207,7 +195,7 @@ bool RefusedForPackedSound() {
   EditorState& e = Editor();
   if (e.PackFactor <= 1.0f) return false;
   int refusedWith = 0;
-  if (e.KeyCode >= kAltE && e.KeyCode <= kAltM && e.KeyCode != kAltN && e.KeyCode != kAltU) {
+  if (e.KeyCode >= kKeyAltE && e.KeyCode <= kKeyAltM && e.KeyCode != kKeyAltN && e.KeyCode != kKeyAltU) {
     refusedWith = kPlayButton;
   } else if (Button(kMoreButton) || Button(kPlayButton) || Button(kNewButton) || e.ButtonDone != 1) {
     return false;
@@ -234,7 +222,7 @@ void Dispatch() {
     e.SelectedButton = kMoreButton;
     RebuildButtonBar();
   }
-  if (Button(kScopeButton) || (key == kAltF && !FirstPage())) {
+  if (Button(kScopeButton) || (key == kKeyAltF && !FirstPage())) {
     // Scope on page 1, Fast on page 2.
     NotAvailable();
     if (FirstPage()) {
@@ -245,14 +233,14 @@ void Dispatch() {
       RebuildButtonBar();
     }
   }
-  if (Button(kEchoButton) || (key == kAltE && FirstPage()) || (key == kAltS && !FirstPage())) {
+  if (Button(kEchoButton) || (key == kKeyAltE && FirstPage()) || (key == kKeyAltS && !FirstPage())) {
     // Echo on page 1, Slow on page 2.
     NotAvailable();
     e.SelectedButton = kPlayButton;
     RebuildButtonBar();
   }
-  if (Button(kNewButton) || key == kAltN || key == kKeyEsc) NewSound();
-  if (Button(kVolumeButton) || (key == kAltV && FirstPage()) || (key == kAltR && !FirstPage())) {
+  if (Button(kNewButton) || key == kKeyAltN || key == kKeyEsc) NewSound();
+  if (Button(kVolumeButton) || (key == kKeyAltV && FirstPage()) || (key == kKeyAltR && !FirstPage())) {
     if (FirstPage()) {
       ChangeVolume();
     } else {
@@ -267,18 +255,18 @@ void Dispatch() {
     e.SelectedButton = kPlayButton;
     RebuildButtonBar();
   }
-  if (Button(kReverseButton) || (key == kAltR && FirstPage())) {
+  if (Button(kReverseButton) || (key == kKeyAltR && FirstPage())) {
     // Reverse on page 1, insert silence on page 2.
     NotAvailable();
     RebuildButtonBar();
   }
-  if (Button(kInsertButton) || (key == kAltI && FirstPage()) || (key == kAltM && !FirstPage())) {
+  if (Button(kInsertButton) || (key == kKeyAltI && FirstPage()) || (key == kKeyAltM && !FirstPage())) {
     // Insert on page 1, Mix In on page 2.
     NotAvailable();
     e.ButtonDone = 0;
     RebuildButtonBar();
   }
-  if (Button(kFadeButton) || (key == kAltF && FirstPage()) || (key == kAltV && !FirstPage() && Stereo())) {
+  if (Button(kFadeButton) || (key == kKeyAltF && FirstPage()) || (key == kKeyAltV && !FirstPage() && Stereo())) {
     if (FirstPage()) {
       Fade();
     } else if (e.FileTypeCode == 0 || Stereo()) {
@@ -321,13 +309,13 @@ void TrackPointer() {
 
 int ControlKeyCode(int keyCode) {
   switch (keyCode) {
-    case 1: return kMenuSaveAs;
-    case 2: return kMenuAbout;
-    case 16: return kMenuOuterPlayers;
-    case 17: return kMenuQuit;
-    case 18: return kMenuRecord;
-    case 19: return kMenuSave;
-    case 20: return kMenuFileWindow;
+    case CtrlKey('A'): return kMenuSaveAs;
+    case CtrlKey('B'): return kMenuAbout;
+    case CtrlKey('P'): return kMenuOuterPlayers;
+    case CtrlKey('Q'): return kMenuQuit;
+    case CtrlKey('R'): return kMenuRecord;
+    case CtrlKey('S'): return kMenuSave;
+    case CtrlKey('T'): return kMenuFileWindow;
     default: return 0;
   }
 }
@@ -375,7 +363,7 @@ void EditorEvent() {
   }
   TrackPointer();
 
-  if (Button(kPlayButton) || e.KeyCode == kAltP) {
+  if (Button(kPlayButton) || e.KeyCode == kKeyAltP) {
     Play();
   } else {
     Dispatch();

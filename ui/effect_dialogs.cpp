@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kDialogWindow = 4;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
 constexpr int kEndOfTyping = 12;
 constexpr int kFieldFlags = kFieldFirstKeyClears | kFieldEndsWithKey12;
 

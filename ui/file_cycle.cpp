@@ -36,7 +36,7 @@ std::string CommandLineFile() {
     std::string tail = TrimText(p.CommandTail);
     if (FileExists(tail) == 1) {
       name = tail;
-      if (PrepareChosenFile(name, kFileScreenSelect)) {
+      if (PrepareChosenFile(name, FileWindowMode::Select)) {
         // The no-card notice has been seen: coming back from the editor must not show it again.
         p.FirstPass = 0;
         WaitTicks(12);
@@ -73,7 +73,7 @@ void RunFileCycle() {
     // Nothing of a sound left, nor of the dialogs over it, stays around the file window.
     ClearEmptyWaveArea();
     DrawTitleScreen();
-    if (p.Card.CardPresent == 0 && p.FirstPass) NoCardNotice();
+    if (!p.Card.CardPresent && p.FirstPass) NoCardNotice();
     p.Editor.BarPage = p.DefaultsTable[5];
 
     p.AbortHandlerActive = true;
@@ -95,7 +95,7 @@ void RunFileCycle() {
       }
       // The pointer is hidden between screens; the editor shows its own.
       ShowMouse();
-      name = TrimText(FileSelectionScreen(kFileScreenSelect));
+      name = TrimText(FileSelectionScreen(FileWindowMode::Select));
       HideMouse();
       p.FirstPass = 0;
       if (name.empty()) ExitProgram();

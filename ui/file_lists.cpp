@@ -164,13 +164,13 @@ void ParseNameField() {
 // A file of another kind is imported first. In Select mode the converted sound becomes the
 // untitled work file, as if the import were its first edit; the name handed back is then
 // that work file's, and the editor's OriginalFile the chosen file's.
-int16_t PrepareChosenFile(std::string& name, int mode) {
+int16_t PrepareChosenFile(std::string& name, FileWindowMode mode) {
   ProgramState& p = Program();
   for (size_t i = 1; i < p.FileNameList.size(); i++) p.FileNameList[i].clear();
   for (size_t i = 1; i < p.DirectoryList.size() && i < size_t(kDirectoryListBound); i++) {
     p.DirectoryList[i].clear();
   }
-  if (mode == kFileScreenSelect && !EnterWorkFolder(true)) {
+  if (mode == FileWindowMode::Select && !EnterWorkFolder(true)) {
     name.clear();
     DiscardWindow(5);
     return 0;
@@ -179,8 +179,8 @@ int16_t PrepareChosenFile(std::string& name, int mode) {
   // No sound is shown while another is read in.
   ClearEmptyWaveArea();
   std::string source = name;
-  std::string imported = ImportSound(name, mode != kFileScreenSelect);
-  if (!imported.empty() && mode == kFileScreenSelect) {
+  std::string imported = ImportSound(name, mode != FileWindowMode::Select);
+  if (!imported.empty() && mode == FileWindowMode::Select) {
     if (AdoptWorkFile()) {
       p.Editor.OriginalFile = TrimText(source);
       imported = kUntitledFile;

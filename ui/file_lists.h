@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records/program_state.h"
+
 // The kinds of sound file the list shows, searched in this order.
 extern const std::array<const char*, 9> FileMasks;
 
@@ -26,6 +28,6 @@ void ReadFolderPath(const std::string& drive);
 bool EnterWorkFolder(bool sayWhenRefused);
 // Readies a chosen file for the editor, in Select mode once the current directory is the
 // work folder: -1 when it can be opened as it stands, 0 when not.
-int16_t PrepareChosenFile(std::string& name, int mode);
+int16_t PrepareChosenFile(std::string& name, FileWindowMode mode);
 // Puts a name into the name field, left-aligned and padded to the field's width.
 void SetNameField(const std::string& name);

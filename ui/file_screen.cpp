@@ -77,7 +77,7 @@ std::string FullName(const std::string& name) {
   return p.CurrentDrive + p.CurrentDirectory + name;
 }
 
-void OpenFileWindow(int mode) {
+void OpenFileWindow(FileWindowMode mode) {
   ProgramState& p = Program();
   // No control of an earlier set answers while the window is being built.
   BeginControls(1, 0, 0);
@@ -114,7 +114,7 @@ void OpenFileWindow(int mode) {
   SetNameField(TrimText(p.NameField));
   AddInputField(kNameField, 18, 3, "", 31, kFieldEndsWithKey12 | kFieldFirstKeyClears, "", p.NameField, 31);
   AddFileLists();
-  FileScreenButtons(mode != kFileScreenSelect);
+  FileScreenButtons(mode != FileWindowMode::Select);
   SetMouseShape(0);
 
   if (p.FirstPass) {
@@ -125,7 +125,7 @@ void OpenFileWindow(int mode) {
 
 enum class Outcome { Stay, Return, StartAgain };
 
-Outcome ChooseFromFileList(int value, int mode, std::string& result) {
+Outcome ChooseFromFileList(int value, FileWindowMode mode, std::string& result) {
   ProgramState& p = Program();
   int entry = value - 1;
   if (entry < 0 || entry >= p.FileNameCount) return Outcome::Stay;
@@ -166,7 +166,7 @@ void ChooseFromDirectoryList(int value) {
   RefreshLists();
 }
 
-Outcome Accept(int mode, std::string& result) {
+Outcome Accept(FileWindowMode mode, std::string& result) {
   ProgramState& p = Program();
   std::string name = FieldName();
   // A drive or a path in the field is taken apart first, as the end of typing would have.
@@ -191,7 +191,7 @@ Outcome Accept(int mode, std::string& result) {
 }
 
 // One opening of the window: StartAgain rebuilds it, Return hands back `result`.
-Outcome RunFileWindow(int mode, std::string& result) {
+Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
   ProgramState& p = Program();
   OpenFileWindow(mode);
   for (;;) {
@@ -220,7 +220,7 @@ Outcome RunFileWindow(int mode, std::string& result) {
       if (!done) continue;
     }
 
-    bool selectMode = mode == kFileScreenSelect;
+    bool selectMode = mode == FileWindowMode::Select;
     if (id == kFileList) {
       Outcome outcome = ChooseFromFileList(key, mode, result);
       if (outcome != Outcome::Stay) return outcome;
@@ -255,7 +255,7 @@ Outcome RunFileWindow(int mode, std::string& result) {
 
 }  // namespace
 
-std::string FileSelectionScreen(int mode) {
+std::string FileSelectionScreen(FileWindowMode mode) {
   Program().FileScreenMode = mode;
   std::string result;
   while (RunFileWindow(mode, result) != Outcome::Return) result.clear();

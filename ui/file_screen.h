@@ -3,10 +3,8 @@
 // ask for a second sound file.
 #include <string>
 
-constexpr int kFileScreenSelect = 0;
-constexpr int kFileScreenInsert = 1;
-constexpr int kFileScreenMixIn = 2;
+#include "records/program_state.h"
 
 // Runs the window in its mode and returns the full name of the chosen file, or an empty
 // text when the user chose Quit or Cancel.
-std::string FileSelectionScreen(int mode);
+std::string FileSelectionScreen(FileWindowMode mode);

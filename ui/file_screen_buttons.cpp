@@ -38,10 +38,13 @@ void FileScreenButtons(int cancelMode) {
                    kCaptionFocusAttribute);
 }
 
-std::string SelectCaption(int acceptMode) {
-  if (acceptMode == 0) return "Select";
-  if (acceptMode == 1) return "Insert";
-  return "Mix In";
+std::string SelectCaption(FileWindowMode mode) {
+  switch (mode) {
+    case FileWindowMode::Select: return "Select";
+    case FileWindowMode::Insert: return "Insert";
+    case FileWindowMode::MixIn: return "Mix In";
+  }
+  return "";
 }
 
 int DiskFreeLine(const std::string& drive) {

@@ -3,23 +3,15 @@
 // Alt-key shortcuts.
 #include <string>
 
+#include "records/program_state.h"
+
 // Alt-letter key codes the file window answers to (scan code x 256).
-constexpr int kKeyAltP = 0x1900;
-constexpr int kKeyAltR = 0x1300;
-constexpr int kKeyAltU = 0x1600;
-constexpr int kKeyAltB = 0x3000;
-constexpr int kKeyAltA = 0x1E00;
-constexpr int kKeyAltN = 0x3100;
-constexpr int kKeyAltD = 0x2000;
-constexpr int kKeyAltI = 0x1700;
-constexpr int kKeyAltC = 0x2E00;
-constexpr int kKeyEsc = 27;
 
 // The six buttons (ids 4 to 9) on row 16 of the file window; the last reads "Cancel" with
 // a nonzero cancel mode, else " Quit ".
 void FileScreenButtons(int cancelMode);
 // "Select", "Insert" or "Mix In".
-std::string SelectCaption(int acceptMode);
+std::string SelectCaption(FileWindowMode mode);
 // Prints " <free bytes> Free" for the drive ("D" or "D:") in window 5, row 3, ending at
 // column 68; returns the column where the text starts.
 int DiskFreeLine(const std::string& drive);

@@ -21,8 +21,6 @@ constexpr int kArrowPointer = 0;
 constexpr int kReadOnly = 0x01;
 constexpr int kLowestSndRate = 4000;
 constexpr int kHighestSndRate = 23000;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 void Refuse(const std::string& notice, int alerts) {
   ShowNotice(notice);
@@ -60,7 +58,7 @@ int32_t AskSndRate() {
     BeginControls(kDialogWindow, 1, 1);
     AddInputField(1, 2, 1, "Sample Rate:", 27, 0, "0123456789", value);
     int id = 0, done = 0, key = 0;
-    while (!done || key != kEnter) RunControls(id, done, key);
+    while (!done || key != kKeyEnter) RunControls(id, done, key);
     int64_t rate = FieldNumber(value);
     if (rate >= kLowestSndRate && rate <= kHighestSndRate) {
       CloseWindow(kDialogWindow);
@@ -87,7 +85,7 @@ int16_t ExtractModSample(const std::string& module, const std::string& output) {
     int id = 0, done = 0, key = 0;
     RunControls(id, done, key);
     if (done && id == 1 && key >= 1) chosen = key - 1;
-    else if (!done && key == kEscape) break;
+    else if (!done && key == kKeyEsc) break;
   }
   CloseWindow(kDialogWindow);
   if (chosen < 0) return 0;

@@ -27,8 +27,6 @@ constexpr int kBarWidth = 74;
 constexpr int kBarFrameColour = 15;
 constexpr int kListRow = 2;
 constexpr int kMenuRowBelow = 16;
-constexpr int kKeyLeft = 0x4B00;
-constexpr int kKeyRight = 0x4D00;
 constexpr int kDspWithMixer3 = 3;
 constexpr int kDspWithMixer4 = 4;
 

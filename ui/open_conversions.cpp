@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kDialogWindow = 4;
 constexpr int kArrowPointer = 0;
-constexpr int kKeyEsc = 27;
 constexpr int kRefusalTicks = 22;
 
 enum Choice { kConvertIt = 1, kProcessAnyway };

@@ -21,8 +21,6 @@ constexpr int kDialogWindow = 4;
 constexpr int kScreenWindow = 1;
 constexpr int kFrameAttribute = 17;
 constexpr int kTextAttribute = 31;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyAltD = 0x2000;
 constexpr int kBoldFont = 1;
 constexpr int kSmallFont = 2;
 constexpr int kRegularFont = 3;
@@ -175,20 +173,20 @@ std::string Finish(const std::string& name) {
 }  // namespace
 
 std::string SaveSoundDialog(const std::string& source, SaveMode mode) {
-  int16_t& result = Program().Editor.SaveResult;
+  SaveOutcome& result = Program().Editor.SaveResult;
   int format = kVoc;
-  result = 0;
+  result = SaveOutcome::Saved;
   SelectFont(kRegularFont);
   OpenWindow(18, 5, 64, 16, kFrameAttribute, kTextAttribute, "", true, kDialogWindow);
   std::string typed;
   for (;;) {
     int chosen = RunSavePass(mode, format, typed);
     if (chosen == kReturnToEdit) {
-      result = 1;
+      result = SaveOutcome::ReturnToEdit;
       return Finish("");
     }
     if (chosen == kDontSave) {
-      result = 2;
+      result = SaveOutcome::NothingWritten;
       int16_t error = 0;
       if (mode == SaveMode::WorkFile) DeleteFiles(kUntitledFile, error);
       return Finish("");
@@ -209,7 +207,7 @@ std::string SaveSoundDialog(const std::string& source, SaveMode mode) {
     // Saving onto the source itself would destroy what is being saved.
     if (SameName(name, BaseName(source))) {
       if (mode == SaveMode::SaveAs) {
-        result = 2;
+        result = SaveOutcome::NothingWritten;
         return Finish("");
       }
       AlertSound(3);
@@ -227,7 +225,7 @@ std::string SaveSoundDialog(const std::string& source, SaveMode mode) {
       if (FileExists(name) == 1) DeleteFiles(name, error);
       NoticeInPlaceOfDialog("  Could not write " + name + "  ", 1);
       // Leaving the editor now would abandon the untitled sound: stay with it.
-      result = mode == SaveMode::WorkFile ? 1 : 2;
+      result = mode == SaveMode::WorkFile ? SaveOutcome::ReturnToEdit : SaveOutcome::NothingWritten;
       return Finish("");
     }
     if (pathTyped) NoticeInPlaceOfDialog("  File Saved in Current Directory!  ", 0);
@@ -239,7 +237,7 @@ std::string NameSoundDialog() {
   HideWindowCursor(kScreenWindow);
   SelectFont(kRegularFont);
   OpenWindow(20, 8, 61, 12, kFrameAttribute, kTextAttribute, "", true, kDialogWindow);
-  Program().Editor.SaveResult = 0;
+  Program().Editor.SaveResult = SaveOutcome::Saved;
   std::string typed;
   for (;;) {
     SelectWindow(kDialogWindow);

@@ -5,9 +5,7 @@
 
 enum class SaveMode { SaveAs, WorkFile };
 
-// Sets EditorState SaveResult (0 saved/exported, 1 "Return to Edit" or Esc, 2 nothing
-// written)
-// and returns the name now holding the sound as VOC, "" when nothing was saved, or
+// Sets EditorState SaveResult and returns the name now holding the sound as VOC, "" when nothing was saved, or
 // "$$IMP" after an export.
 std::string SaveSoundDialog(const std::string& source, SaveMode mode);
 // The name typed, made a VOC name; "" when the user pressed Esc.

@@ -41,7 +41,6 @@ constexpr int kTopBevel = 0, kPanelBevel = 257, kBottomBevel = 345;
 constexpr std::array<std::array<int, 2>, 6> kSideBevel = {
     {{257, 350}, {258, 348}, {259, 347}, {259, 347}, {261, 345}, {262, 344}}};
 
-constexpr int kEscape = 27;
 constexpr int kFirstColourKey = 15000;
 
 constexpr int kOverviewWindow = 6;
@@ -225,7 +224,7 @@ void DrawWaveform(int16_t handle) {
       DrawBar(x, bar, kMonoCentre);
     }
     int key = KeyWithoutWaiting();
-    if (key == kEscape) {
+    if (key == kKeyEsc) {
       e.EndEditLoop = true;
       break;
     }
