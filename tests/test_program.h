@@ -1,14 +1,10 @@
 #pragma once
-// A fresh PC, window kit and program state, current for the life of the fixture.
+// A fresh PC, program state and window kit, current for the life of the fixture.
+#include "core_program.h"
 #include "kit/kit_state.h"
-#include "records/program_state.h"
-#include "test_machine.h"
 
-struct TestProgram {
-  explicit TestProgram(pc::MachineSetup setup = {}) : machine(std::move(setup)) {}
-  TestMachine machine;
+struct TestProgram : CoreProgram {
+  using CoreProgram::CoreProgram;
   kit::KitState kitState;
   kit::KitScope kitScope{kitState};
-  ProgramState programState;
-  ProgramScope programScope{programState};
 };

@@ -38,12 +38,16 @@ struct ScratchDriveC {
   ScratchFolder scratch;
 };
 
-class WorkFileTest : public ::testing::Test, protected ScratchDriveC {
+template <class Program>
+class WorkFileTestOn : public ::testing::Test, protected ScratchDriveC {
  protected:
-  void SetUp() override { program = std::make_unique<TestProgram>(DriveSetup()); }
+  void SetUp() override { program = std::make_unique<Program>(DriveSetup()); }
 
-  std::unique_ptr<TestProgram> program;
+  std::unique_ptr<Program> program;
 };
+// The processing core's tests run without the window kit; the screens' tests have it.
+using CoreWorkFileTest = WorkFileTestOn<CoreProgram>;
+using WorkFileTest = WorkFileTestOn<TestProgram>;
 
 // A header of `size` bytes numbered 200, 201, ... (never 0) followed by `data` and the
 // terminator.

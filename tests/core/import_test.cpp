@@ -11,7 +11,7 @@ namespace {
 
 using namespace import_fixture;
 
-class ImportTest : public WorkFileTest {
+class ImportTest : public CoreWorkFileTest {
  protected:
   // Writes `bytes` as C:\<name> and imports it into "$$Edit.voc".
   ImportOutcome Import(const std::string& name, const Bytes& bytes, const ImportQuestions& questions = {}) {

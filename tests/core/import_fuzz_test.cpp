@@ -109,7 +109,7 @@ std::string VocFault(const Bytes& voc, size_t sourceLength) {
   return "";
 }
 
-class ImportFuzz : public WorkFileTest {
+class ImportFuzz : public CoreWorkFileTest {
  protected:
   // Runs the one input and returns what is wrong with the result, or "".
   std::string Run(const Seed& seed, const Bytes& input, std::mt19937& random) {

@@ -19,10 +19,10 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-class BlockToolsTest : public WorkFileTest {
+class BlockToolsTest : public CoreWorkFileTest {
  protected:
   void SetUp() override {
-    WorkFileTest::SetUp();
+    CoreWorkFileTest::SetUp();
     // Offsets 32..39 hold 10, 200, 60, 129, 130, 126, 200, 10; 40 is the terminator.
     sound = SoundFile(kPlain, {10, 200, 60, 129, 130, 126, 200, 10});
     Put("SONG.VOC", sound);

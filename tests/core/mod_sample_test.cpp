@@ -29,7 +29,7 @@ TEST(ModEntryText, NamesBlanksAndZeroBytes) {
   for (const Case& c : cases) EXPECT_EQ(ModEntryText(c.name, c.entry, c.length), c.text) << c.text;
 }
 
-class ModTest : public WorkFileTest {
+class ModTest : public CoreWorkFileTest {
  protected:
   std::optional<ModModule> Read(const Bytes& module) {
     Put("SONG.MOD", module);

@@ -41,7 +41,7 @@ Bytes Header() {
   return header;
 }
 
-class LevelFilesTest : public WorkFileTest {
+class LevelFilesTest : public CoreWorkFileTest {
  protected:
   // Writes the work file: the header, the data and a terminator.
   void WriteSound(const Bytes& data) { Put("$$UNTIT.VOC", Expected(data)); }
