@@ -58,30 +58,42 @@ FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, in
   return lengths;
 }
 
-std::optional<float> FadeMostSeconds(const std::string& file) {
+namespace {
+
+// The file's sample rate, as its header gives it, and its length in bytes; nothing when it
+// cannot be opened.
+struct SoundFacts {
+  int32_t rate = 0;
+  int32_t length = 0;
+};
+std::optional<SoundFacts> ReadSoundFacts(const std::string& file) {
   int16_t handle = OpenForReading(file);
   if (handle == 0) return std::nullopt;
   std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
   ReadBytes(handle, header);
-  int32_t length = HandleLength(handle);
+  SoundFacts facts{QueryHeader(header, kAskSampleRate), HandleLength(handle)};
   CloseFile(handle);
-  int32_t rate = QueryHeader(header, kAskSampleRate);
-  if (rate <= 0) return 0.0f;
-  return std::max(float(length - kCarriedHeader) / float(rate * 2), 0.0f);
+  return facts;
+}
+
+}  // namespace
+
+std::optional<float> FadeMostSeconds(const std::string& file) {
+  std::optional<SoundFacts> facts = ReadSoundFacts(file);
+  if (!facts) return std::nullopt;
+  if (facts->rate <= 0) return 0.0f;
+  return std::max(float(facts->length - kCarriedHeader) / float(facts->rate * 2), 0.0f);
 }
 
 EditOutcome FadeSound(const std::string& currentFile, float inSeconds, float outSeconds,
                       Progress& progress) {
-  int16_t handle = OpenForReading(currentFile);
-  if (handle == 0) return EditOutcome::Nothing;
-  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
-  ReadBytes(handle, header);
-  int32_t length = HandleLength(handle);
-  CloseFile(handle);
+  std::optional<SoundFacts> facts = ReadSoundFacts(currentFile);
+  if (!facts) return EditOutcome::Nothing;
+  int32_t length = facts->length;
 
   // The data lies between the 40 carried bytes and the terminator.
   int32_t data = length - kCarriedHeader - 1;
-  FadeLengths parts = FadeSampleCounts(inSeconds, outSeconds, QueryHeader(header, kAskSampleRate), data);
+  FadeLengths parts = FadeSampleCounts(inSeconds, outSeconds, facts->rate, data);
   if (parts.In == 0 && parts.Out == 0) return EditOutcome::Nothing;
 
   FadeRamp in = FadeInRamp(parts.In);
