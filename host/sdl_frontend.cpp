@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,16 @@ Key NamedKey(SDL_Keycode sym) {
     case SDLK_F12: return Key::F12;
     default: return Key::None;
   }
+}
+
+// Whether the machine has a graphics device (a DRM node) that OpenGL could draw with.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return false;
 }
 
 Modifiers HeldModifiers(Uint16 mod) {
@@ -201,7 +212,14 @@ bool SdlFrontend::Open(const std::string& title, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Without a graphics device OpenGL draws in software as well, and only starting it takes a
+  // quarter of a second; SDL's own software renderer shows the picture at once, and draws
+  // it faster too. Its window surface must then not be made through OpenGL either.
+  if (!HasGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
