@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
-#include <mutex>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "host/wav_file.h"
@@ -12,40 +14,77 @@ namespace {
 
 constexpr size_t kChunkFrames = 1024;
 
+// Renders as many frames as the clock has moved on since the last call.
+class ClockedRendering {
+ public:
+  explicit ClockedRendering(AudioSource& source) : source_(source) {}
+
+  void CatchUp(uint64_t nowMicros, WavWriter& file) {
+    uint64_t target = nowMicros * kAudioRate / 1000000;
+    while (rendered_ < target) {
+      size_t count = size_t(std::min<uint64_t>(target - rendered_, kChunkFrames));
+      source_.Render(buffer_.data(), count);
+      if (file.IsOpen()) file.Append(buffer_.data(), count);
+      rendered_ += count;
+    }
+  }
+
+ private:
+  AudioSource& source_;
+  uint64_t rendered_ = 0;
+  std::vector<int16_t> buffer_ = std::vector<int16_t>(kChunkFrames * kAudioChannels);
+};
+
+// The device is opened on a thread of its own: asking the sound system for it takes tens of
+// milliseconds, and a tenth of a second more when there is none, which the window need not
+// wait for. Until a sound starts (AwaitDevice) nothing is lost by the delay.
 class DeviceOutput : public AudioOutput {
  public:
-  DeviceOutput(AudioSource& source) : source_(source) {}
+  DeviceOutput(AudioSource& source) : source_(source), clocked_(source) {}
   ~DeviceOutput() override {
+    if (opening_.joinable()) opening_.join();
     if (device_) SDL_CloseAudioDevice(device_);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  bool Open(const std::string& copyPath, std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      if (error) *error = SDL_GetError();
-      return false;
-    }
-    subsystem_ = true;
-    SDL_AudioSpec want{}, have{};
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kAudioChannels;
-    want.samples = 1024;
-    want.callback = &DeviceOutput::Callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-      if (error) *error = SDL_GetError();
-      return false;
-    }
+  bool Start(const std::string& copyPath, std::string* error) {
     if (!copyPath.empty() && !copy_.Open(copyPath, kAudioRate, kAudioChannels, error)) return false;
-    SDL_PauseAudioDevice(device_, 0);
+    opening_ = std::thread([this] { Open(); });
     return true;
   }
 
-  void CatchUp(uint64_t) override {}
+  void CatchUp(uint64_t nowMicros) override {
+    if (!opened_.load(std::memory_order_acquire) || device_) return;
+    // Without a device the speakers are silent, but the copy is still written.
+    if (copy_.IsOpen()) clocked_.CatchUp(nowMicros, copy_);
+  }
+
+  void AwaitDevice(uint64_t nowMicros) override {
+    if (opening_.joinable()) opening_.join();
+    CatchUp(nowMicros);
+  }
 
  private:
+  void Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{}, have{};
+      want.freq = kAudioRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = kAudioChannels;
+      want.samples = 1024;
+      want.callback = &DeviceOutput::Callback;
+      want.userdata = this;
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (device_) {
+        subsystem_ = true;
+        SDL_PauseAudioDevice(device_, 0);
+      } else {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+    opened_.store(true, std::memory_order_release);
+  }
+
   static void Callback(void* self, Uint8* stream, int length) {
     auto* out = static_cast<DeviceOutput*>(self);
     auto* frames = reinterpret_cast<int16_t*>(stream);
@@ -55,36 +94,29 @@ class DeviceOutput : public AudioOutput {
   }
 
   AudioSource& source_;
+  std::thread opening_;
+  std::atomic<bool> opened_{false};
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
   WavWriter copy_;
+  ClockedRendering clocked_;
 };
 
 // Renders exactly as many frames as the virtual clock has moved on, so the file is the same
 // on every run.
 class ClockedOutput : public AudioOutput {
  public:
-  ClockedOutput(AudioSource& source) : source_(source) {}
+  ClockedOutput(AudioSource& source) : clocked_(source) {}
 
   bool Open(const std::string& path, std::string* error) {
     return path.empty() || file_.Open(path, kAudioRate, kAudioChannels, error);
   }
 
-  void CatchUp(uint64_t nowMicros) override {
-    uint64_t target = nowMicros * kAudioRate / 1000000;
-    while (rendered_ < target) {
-      size_t count = size_t(std::min<uint64_t>(target - rendered_, kChunkFrames));
-      source_.Render(buffer_.data(), count);
-      if (file_.IsOpen()) file_.Append(buffer_.data(), count);
-      rendered_ += count;
-    }
-  }
+  void CatchUp(uint64_t nowMicros) override { clocked_.CatchUp(nowMicros, file_); }
 
  private:
-  AudioSource& source_;
   WavWriter file_;
-  uint64_t rendered_ = 0;
-  std::vector<int16_t> buffer_ = std::vector<int16_t>(kChunkFrames * kAudioChannels);
+  ClockedRendering clocked_;
 };
 
 }  // namespace
@@ -92,7 +124,7 @@ class ClockedOutput : public AudioOutput {
 std::unique_ptr<AudioOutput> OpenAudioDevice(AudioSource& source, const std::string& copyPath,
                                              std::string* error) {
   auto out = std::make_unique<DeviceOutput>(source);
-  if (!out->Open(copyPath, error)) return nullptr;
+  if (!out->Start(copyPath, error)) return nullptr;
   return out;
 }
 

@@ -25,10 +25,15 @@ class AudioOutput {
   // Headless outputs render everything up to this moment of the virtual clock; a device
   // ignores it (its own thread keeps pace with the real clock).
   virtual void CatchUp(uint64_t nowMicros) = 0;
+  // Called before a sound starts: returns once the output takes sound, so that the start of
+  // the sound is heard.
+  virtual void AwaitDevice(uint64_t) {}
 };
 
 // The host's default audio device, copying what it plays into copyPath when that is not
-// empty. Returns null (with the reason) when no device can be opened.
+// empty. The device opens in the background; without one the speakers stay silent and the
+// copy is still written. Returns null (with the reason) only when the copy cannot be
+// created.
 std::unique_ptr<AudioOutput> OpenAudioDevice(AudioSource& source, const std::string& copyPath,
                                              std::string* error);
 // Renders into a WAV file (or nowhere, for an empty path) on the virtual clock.

@@ -41,7 +41,11 @@ double Pit::SpeakerFrequency() const {
 }
 
 void Pit::UpdateSpeaker() {
-  if (speaker) speaker->SetSpeakerFrequency(SpeakerFrequency());
+  double hz = SpeakerFrequency();
+  // The sound device may still be opening: a tone must not start before it can be heard.
+  PcMachine& m = Machine();
+  if (hz > 0.0 && m.audioOutput) m.audioOutput->AwaitDevice(m.frontend->NowMicros());
+  if (speaker) speaker->SetSpeakerFrequency(hz);
 }
 
 void Pit::Load(int channel) {

@@ -62,14 +62,11 @@ std::unique_ptr<host::Frontend> MakeFrontend(const RunOptions& options, host::Sc
 
 std::unique_ptr<host::AudioOutput> MakeAudio(const RunOptions& options, pc::PcMachine& machine) {
   std::string error;
-  if (!options.headless) {
-    if (auto device = host::OpenAudioDevice(machine.audio, options.audioOutPath, &error)) return device;
-    // Without a sound device the speakers are silent, but the copy is still written.
-    if (options.audioOutPath.empty()) return nullptr;
-  }
-  auto clocked = host::OpenClockedAudio(machine.audio, options.audioOutPath, &error);
-  if (!clocked) std::fprintf(stderr, "tonmeld: %s\n", error.c_str());
-  return clocked;
+  auto output = options.headless
+                    ? host::OpenClockedAudio(machine.audio, options.audioOutPath, &error)
+                    : host::OpenAudioDevice(machine.audio, options.audioOutPath, &error);
+  if (!output) std::fprintf(stderr, "tonmeld: %s\n", error.c_str());
+  return output;
 }
 
 }  // namespace
@@ -118,7 +115,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);
-    if (!audio && !options.audioOutPath.empty()) return 2;
+    if (!audio) return 2;
     machine.audioOutput = audio.get();
     kit::KitState kitState;
     kit::KitScope kitScope(kitState);

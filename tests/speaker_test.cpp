@@ -1,16 +1,55 @@
-// Speaker tones, heard through the clocked audio output as a WAV file.
+// Speaker tones, heard through the clocked audio output as a WAV file, and through a sound
+// device.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dos_fixture.h"
 #include "host/audio.h"
 #include "host/wav_file.h"
+#include "pc/audio_mixer.h"
 #include "test_machine.h"
 #include "util/speaker.h"
 
 namespace {
+
+// Environment variables set for the life of the object; what was there before comes back.
+class ScopedEnvironment {
+ public:
+  ~ScopedEnvironment() {
+    for (const auto& [name, old] : saved_) {
+      if (old) {
+        setenv(name.c_str(), old->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  void Set(const std::string& name, const std::string& value) {
+    if (!saved_.contains(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// Where the tones go: the headless output, or a sound device that cannot be opened (which
+// still writes its copy).
+enum class Output { Clocked, MissingDevice };
 
 struct Segment {
   double startSeconds;
@@ -42,14 +81,21 @@ std::vector<Segment> Segments(const host::WavSound& sound) {
   return result;
 }
 
-host::WavSound Record(int tone) {
+host::WavSound Record(int tone, Output output = Output::Clocked) {
   ScratchFolder scratch;
   std::string path = scratch.Path("speaker.wav");
   host::WavSound sound;
   {
     TestMachine t;
     std::string error;
-    auto out = host::OpenClockedAudio(t.machine->audio, path, &error);
+    std::unique_ptr<host::AudioOutput> out;
+    ScopedEnvironment environment;
+    if (output == Output::Clocked) {
+      out = host::OpenClockedAudio(t.machine->audio, path, &error);
+    } else {
+      environment.Set("SDL_AUDIODRIVER", "no-such-driver");
+      out = host::OpenAudioDevice(t.machine->audio, path, &error);
+    }
     EXPECT_TRUE(out) << error;
     t.machine->audioOutput = out.get();
     SpeakerTone(tone);
@@ -64,11 +110,15 @@ host::WavSound Record(int tone) {
 constexpr double kTick = 65536.0 / 1193182.0;
 
 TEST(SpeakerTone, PlaysASingleNoteForFiveTicksFromATickBoundary) {
-  std::vector<Segment> segments = Segments(Record(4));
-  ASSERT_EQ(segments.size(), 1u);
-  EXPECT_NEAR(segments[0].startSeconds, kTick, 0.001);
-  EXPECT_NEAR(segments[0].seconds, 5 * kTick, 0.002);
-  EXPECT_NEAR(segments[0].hz, 1193182.0 / (1190000 / 800), 2.0);
+  // Without a sound device the copy of what the speakers sound is written all the same,
+  // with the tone where it sounded.
+  for (Output output : {Output::Clocked, Output::MissingDevice}) {
+    std::vector<Segment> segments = Segments(Record(4, output));
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_NEAR(segments[0].startSeconds, kTick, 0.001);
+    EXPECT_NEAR(segments[0].seconds, 5 * kTick, 0.002);
+    EXPECT_NEAR(segments[0].hz, 1193182.0 / (1190000 / 800), 2.0);
+  }
 }
 
 TEST(SpeakerTone, PlaysTheNotesOfATuneOneTickEach) {
@@ -96,6 +146,53 @@ TEST(SpeakerTone, TonesOutsideTheTablePlayNothingAndTakeNoTime) {
     EXPECT_EQ(t.frontend.NowMicros(), 0u) << tone;
     EXPECT_EQ(t.machine->pit.controlPortB & 3, 0) << tone;
   }
+}
+
+bool HasAudioDriver(const std::string& name) {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); i++) {
+    if (name == SDL_GetAudioDriver(i)) return true;
+  }
+  return false;
+}
+
+// SDL's "disk" driver is a sound device that writes what it plays into a file.
+TEST(SoundDevice, OpensInTheBackgroundAndPlaysWhatItIsGivenIntoTheDeviceAndTheCopy) {
+  if (!HasAudioDriver("disk")) GTEST_SKIP() << "SDL has no disk audio driver";
+  ScratchFolder scratch;
+  ScopedEnvironment environment;
+  environment.Set("SDL_AUDIODRIVER", "disk");
+  environment.Set("SDL_DISKAUDIOFILE", scratch.Path("device.raw"));
+  pc::AudioMixer mixer;
+  {
+    std::string error;
+    auto out = host::OpenAudioDevice(mixer, scratch.Path("copy.wav"), &error);
+    ASSERT_TRUE(out) << error;
+    out->AwaitDevice(0);
+    mixer.SetSpeakerFrequency(800);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  std::ifstream raw(scratch.Path("device.raw"), std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(raw), {}};
+  host::WavSound played{host::kAudioRate, host::kAudioChannels, {}};
+  played.samples.resize(bytes.size() / sizeof(int16_t));
+  std::memcpy(played.samples.data(), bytes.data(), played.samples.size() * sizeof(int16_t));
+  std::vector<Segment> segments = Segments(played);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_NEAR(segments[0].hz, 800.0, 2.0);
+
+  host::WavSound copy;
+  std::string error;
+  ASSERT_TRUE(host::ReadWav(scratch.Path("copy.wav"), copy, &error)) << error;
+  ASSERT_GE(copy.samples.size(), played.samples.size());
+  copy.samples.resize(played.samples.size());
+  EXPECT_EQ(copy.samples, played.samples);
+}
+
+TEST(SoundDevice, ACopyThatCannotBeCreatedIsRefusedAtOnce) {
+  pc::AudioMixer mixer;
+  std::string error;
+  EXPECT_FALSE(host::OpenAudioDevice(mixer, "/nonexistent/folder/copy.wav", &error));
+  EXPECT_NE(error.find("/nonexistent/folder/copy.wav"), std::string::npos) << error;
 }
 
 }  // namespace
