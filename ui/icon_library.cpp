@@ -1,5 +1,7 @@
 #include "ui/icon_library.h"
 
+#include <memory>
+
 #include "pc/dos.h"
 #include "util/program_directory.h"
 
@@ -88,20 +90,22 @@ bool LoadIconLibrary(const std::string& path, std::vector<IconBitmap>& icons,
   if (pc::DosOpen(path, pc::DosAccess::Read, handle) != 0) {
     return Fail(error, "cannot open the icon library " + path, icons);
   }
-  // One byte more than the largest library shows a file that is too large.
-  std::vector<uint8_t> bytes(kLargestLibrary + 1);
+  // One byte more than the largest library shows a file that is too large. The buffer is
+  // left uncleared: only the pages the file fills are touched, not the whole megabyte.
+  constexpr uint32_t kRoom = kLargestLibrary + 1;
+  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kRoom);
   uint32_t total = 0;
   uint16_t status = 0;
   for (;;) {
     uint32_t done = 0;
-    status = pc::DosRead(handle, bytes.data() + total, uint32_t(bytes.size()) - total, done);
+    status = pc::DosRead(handle, buffer.get() + total, kRoom - total, done);
     total += done;
-    if (status != 0 || done == 0 || total == bytes.size()) break;
+    if (status != 0 || done == 0 || total == kRoom) break;
   }
   pc::DosClose(handle);
   if (status != 0) return Fail(error, "cannot read the icon library " + path, icons);
   if (total > kLargestLibrary) return Fail(error, "icon library too large: " + path, icons);
-  bytes.resize(total);
+  std::vector<uint8_t> bytes(buffer.get(), buffer.get() + total);
   if (!ParseIconLibrary(bytes, icons, error)) {
     if (error) *error = path + ": " + *error;
     return false;
