@@ -52,6 +52,64 @@ void ScreenToArea(const PictureArea& area, int x, int y, int* ax, int* ay) {
 
 namespace {
 
+// Where one target row or column takes its colour from: two source pixels and the weight
+// of the second, out of 256.
+struct Sample {
+  int first = 0, second = 0, weight = 0;
+};
+
+// The source is first enlarged by the smallest whole factor that reaches the target's
+// size, then sampled at the middle of each target pixel with linear weights.
+std::vector<Sample> Samples(int sourceCount, int targetCount) {
+  int factor = std::max(1, (targetCount + sourceCount - 1) / sourceCount);
+  int64_t enlarged = int64_t(sourceCount) * factor;
+  std::vector<Sample> samples(size_t(std::max(targetCount, 0)));
+  for (int i = 0; i < targetCount; i++) {
+    // The position in the enlarged picture, in 1/256 of a pixel.
+    int64_t position = ((2 * int64_t(i) + 1) * enlarged * 256) / (2 * int64_t(targetCount)) - 128;
+    position = std::max<int64_t>(position, 0);
+    int64_t left = std::min<int64_t>(position >> 8, enlarged - 1);
+    int64_t right = std::min<int64_t>(left + 1, enlarged - 1);
+    Sample& s = samples[size_t(i)];
+    s.first = int(left / factor);
+    s.second = int(right / factor);
+    s.weight = s.first == s.second ? 0 : int(position & 255);
+  }
+  return samples;
+}
+
+uint32_t Blend(uint32_t a, uint32_t b, int weight) {
+  if (weight == 0 || a == b) return a;
+  uint32_t result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int from = int((a >> shift) & 255), to = int((b >> shift) & 255);
+    result |= uint32_t((from * (256 - weight) + to * weight + 128) >> 8) << shift;
+  }
+  return result;
+}
+
+}  // namespace
+
+void DrawSharpPicture(const uint32_t* frame, const PictureArea& area, uint32_t* target, int pitch) {
+  if (area.width <= 0 || area.height <= 0) return;
+  std::vector<Sample> columns = Samples(kScreenWidth, area.width);
+  std::vector<Sample> rows = Samples(kScreenHeight, area.height);
+  for (int y = 0; y < area.height; y++) {
+    const Sample& row = rows[size_t(y)];
+    const uint32_t* upper = frame + size_t(row.first) * kScreenWidth;
+    const uint32_t* lower = frame + size_t(row.second) * kScreenWidth;
+    uint32_t* out = target + size_t(area.y + y) * size_t(pitch) + size_t(area.x);
+    for (int x = 0; x < area.width; x++) {
+      const Sample& column = columns[size_t(x)];
+      uint32_t top = Blend(upper[column.first], upper[column.second], column.weight);
+      uint32_t bottom = Blend(lower[column.first], lower[column.second], column.weight);
+      out[x] = Blend(top, bottom, row.weight);
+    }
+  }
+}
+
+namespace {
+
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 720;
 
@@ -146,10 +204,14 @@ class SdlFrontend : public Frontend {
   bool Headless() const override { return false; }
 
  private:
+  bool OpenRenderer(std::string* error);
   bool CreateTextures();
+  bool SurfaceTakesFrames();
   void Render();
+  void RenderIntoSurface();
+  void OutputSize(int* width, int* height) const;
   PictureArea Area() const;
-  // Window coordinates and the renderer's pixels differ on high-density screens.
+  // Window coordinates and the drawing's pixels differ on high-density screens.
   void WindowToArea(int wx, int wy, int* ax, int* ay) const;
   void AreaToWindow(int ax, int ay, int* wx, int* wy) const;
   void Pointer(int wx, int wy, int* x, int* y);
@@ -160,7 +222,7 @@ class SdlFrontend : public Frontend {
   std::chrono::steady_clock::time_point start_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // none when the frames go into the window's surface
   SDL_Texture* picture_ = nullptr;  // the frame, 640 x 350
   SDL_Texture* sharp_ = nullptr;    // the frame enlarged by whole pixels, then smoothed down
   int sharpWidth_ = 0, sharpHeight_ = 0;
@@ -212,25 +274,32 @@ bool SdlFrontend::Open(const std::string& title, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  // Without a graphics device OpenGL draws in software as well, and only starting it takes a
-  // quarter of a second; SDL's own software renderer shows the picture at once, and draws
-  // it faster too. Its window surface must then not be made through OpenGL either.
+  last_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  // Without a graphics device every way of drawing runs in software. Only starting OpenGL
+  // then takes a quarter of a second, and a renderer's textures take tens of milliseconds
+  // to fill the first time; the frames go straight into the window's own surface instead,
+  // which must then not be made through OpenGL either.
+  bool intoSurface = false;
   if (!HasGraphicsDevice()) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    intoSurface = SurfaceTakesFrames();
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!intoSurface && !OpenRenderer(error)) return false;
+  SDL_StartTextInput();
+  Render();
+  return true;
+}
+
+bool SdlFrontend::OpenRenderer(std::string* error) {
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  last_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
   if (!CreateTextures()) {
     *error = std::string("cannot make the picture: ") + SDL_GetError();
     return false;
   }
-  SDL_StartTextInput();
-  Render();
   return true;
 }
 
@@ -247,13 +316,47 @@ bool SdlFrontend::CreateTextures() {
   return true;
 }
 
+// Whether the window's surface holds 0x00RRGGBB pixels, as the frames are made.
+bool SdlFrontend::SurfaceTakesFrames() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+         f->Bmask == 0x000000FF;
+}
+
+void SdlFrontend::OutputSize(int* width, int* height) const {
+  *width = *height = 0;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, width, height);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, width, height);
+  }
+}
+
 PictureArea SdlFrontend::Area() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  OutputSize(&w, &h);
   return FitPicture(w, h);
 }
 
+void SdlFrontend::RenderIntoSurface() {
+  // After a resize SDL makes the surface anew at the new size.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  SDL_FillRect(surface, nullptr, 0);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  DrawSharpPicture(last_.data(), FitPicture(surface->w, surface->h),
+                   static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+}
+
 void SdlFrontend::Render() {
+  if (!renderer_) {
+    RenderIntoSurface();
+    return;
+  }
   PictureArea area = Area();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -284,14 +387,14 @@ void SdlFrontend::Render() {
 void SdlFrontend::Present(const Picture& frame) {
   if (frame.pixels.size() != last_.size()) return;
   last_ = frame.pixels;
-  SDL_UpdateTexture(picture_, nullptr, last_.data(), kScreenWidth * 4);
+  if (picture_) SDL_UpdateTexture(picture_, nullptr, last_.data(), kScreenWidth * 4);
   Render();
 }
 
 void SdlFrontend::WindowToArea(int wx, int wy, int* ax, int* ay) const {
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  OutputSize(&outputWidth, &outputHeight);
   *ax = windowWidth > 0 ? int(int64_t(wx) * outputWidth / windowWidth) : wx;
   *ay = windowHeight > 0 ? int(int64_t(wy) * outputHeight / windowHeight) : wy;
 }
@@ -299,7 +402,7 @@ void SdlFrontend::WindowToArea(int wx, int wy, int* ax, int* ay) const {
 void SdlFrontend::AreaToWindow(int ax, int ay, int* wx, int* wy) const {
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  OutputSize(&outputWidth, &outputHeight);
   *wx = outputWidth > 0 ? int(int64_t(ax) * windowWidth / outputWidth) : ax;
   *wy = outputHeight > 0 ? int(int64_t(ay) * windowHeight / outputHeight) : ay;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/process.h"
 
@@ -58,6 +59,78 @@ TEST(SdlPictureArea, PointsMapToScreenPixelsAndBack) {
       host::AreaToScreen(area, ax, ay, &x, &y);
       ASSERT_EQ(x, sx) << area.width;
       ASSERT_EQ(y, sy) << area.width;
+    }
+  }
+}
+
+// A target with room around the area; what lies outside the area must stay as it was.
+constexpr uint32_t kUntouched = 0x123456;
+
+std::vector<uint32_t> Draw(const std::vector<uint32_t>& frame, const host::PictureArea& area,
+                           int pitch, int rows) {
+  std::vector<uint32_t> target(size_t(pitch) * size_t(rows), kUntouched);
+  host::DrawSharpPicture(frame.data(), area, target.data(), pitch);
+  return target;
+}
+
+TEST(SdlSharpPicture, WholeFactorsRepeatEachPixelAndNothingLandsOutsideTheArea) {
+  std::vector<uint32_t> frame(640 * 350);
+  for (size_t i = 0; i < frame.size(); i++) frame[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
+  for (int factor : {1, 2}) {
+    host::PictureArea area{3, 2, 640 * factor, 350 * factor};
+    int pitch = area.width + 5, rows = area.height + 4;
+    std::vector<uint32_t> target = Draw(frame, area, pitch, rows);
+    for (int y = 0; y < rows; y++) {
+      for (int x = 0; x < pitch; x++) {
+        bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        uint32_t expected = inside ? frame[size_t((y - area.y) / factor) * 640 + size_t((x - area.x) / factor)]
+                                   : kUntouched;
+        ASSERT_EQ(target[size_t(y) * size_t(pitch) + size_t(x)], expected) << factor << ": " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Along one line of the target: how much white it holds (in whole pixels) and how many of
+// its pixels are neither black nor white.
+struct Line {
+  double white = 0;
+  int blended = 0;
+};
+
+Line Measure(const std::vector<uint32_t>& target, size_t first, size_t step, int count) {
+  Line line;
+  for (int i = 0; i < count; i++) {
+    uint32_t pixel = target[first + size_t(i) * step];
+    EXPECT_TRUE((pixel & 0xFF) == ((pixel >> 8) & 0xFF) && (pixel & 0xFF) == (pixel >> 16)) << pixel;
+    line.white += (pixel & 0xFF) / 255.0;
+    if (pixel != 0 && pixel != 0xFFFFFF) line.blended++;
+  }
+  return line;
+}
+
+// Enlarged to an uneven size, every row and column of the frame still gets its share of the
+// picture (shown by whole pixels alone, some rows would be a pixel thicker than others); at
+// any size its two edges blur by at most one pixel each.
+TEST(SdlSharpPicture, UnevenSizesGiveEveryRowAndColumnItsShareWithSharpEdges) {
+  const host::PictureArea areas[] = {{0, 0, 960, 720}, {7, 3, 1366, 1024}, {0, 0, 320, 240}};
+  for (const host::PictureArea& area : areas) {
+    for (int line = 1; line < 349; line += 31) {
+      std::vector<uint32_t> frame(640 * 350, 0);
+      for (int x = 0; x < 640; x++) frame[size_t(line) * 640 + size_t(x)] = 0xFFFFFF;
+      for (int y = 0; y < 350; y++) frame[size_t(y) * 640 + size_t(line)] = 0xFFFFFF;
+      int pitch = area.x + area.width, rows = area.y + area.height;
+      std::vector<uint32_t> target = Draw(frame, area, pitch, rows);
+      // Down a column away from the white column, and along a row away from the white row.
+      int column = area.x + area.width * 3 / 4, row = area.y + area.height * 3 / 4;
+      Line down = Measure(target, size_t(area.y) * size_t(pitch) + size_t(column), size_t(pitch), area.height);
+      Line along = Measure(target, size_t(row) * size_t(pitch) + size_t(area.x), 1, area.width);
+      if (area.width >= 640) {
+        EXPECT_NEAR(down.white, area.height / 350.0, 0.25) << area.width << " row " << line;
+        EXPECT_NEAR(along.white, area.width / 640.0, 0.25) << area.width << " column " << line;
+      }
+      EXPECT_LE(down.blended, 2) << area.width << " row " << line;
+      EXPECT_LE(along.blended, 2) << area.width << " column " << line;
     }
   }
 }
