@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "host/sdl_frontend.h"
+
 #include "pc/pointer.h"
 #include "pc/video.h"
 
@@ -40,5 +44,21 @@ void BM_GlyphLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GlyphLine);
+
+// A frame shown in a window without a graphics device, at the window's first size and on a
+// full-HD screen.
+void BM_DrawSharpPicture(benchmark::State& state) {
+  pc::Video video;
+  pc::SetVideoMode(video, pc::kGraphicsMode);
+  for (int i = 0; i < 16; i++) pc::FillBox(video, i * 40, 0, i * 40 + 39, 349, i);
+  host::Picture frame = pc::ComposeVisiblePage(video);
+  host::PictureArea area = host::FitPicture(int(state.range(0)), int(state.range(1)));
+  std::vector<uint32_t> window(size_t(state.range(0)) * size_t(state.range(1)));
+  for (auto _ : state) {
+    host::DrawSharpPicture(frame.pixels.data(), area, window.data(), int(state.range(0)));
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_DrawSharpPicture)->Args({960, 720})->Args({1920, 1080});
 
 }  // namespace
