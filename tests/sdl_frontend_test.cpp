@@ -182,6 +182,20 @@ TEST_F(SdlFrontendTest, ShowsFramesWaitsAndReportsACloseSignalAndTheCloseBox) {
   host::Picture frame;
   frame.pixels.assign(640 * 350, 0x00AA00);
   frontend_->Present(frame);
+  // Without a graphics device (as on the display-less driver here) the frame goes into the
+  // window's surface.
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000; id++) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
+  }
+  ASSERT_TRUE(window);
+  if (!SDL_GetRenderer(window)) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(surface);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    EXPECT_EQ(pixels[size_t(surface->h / 2) * size_t(surface->pitch / 4) + size_t(surface->w / 2)] & 0xFFFFFF,
+              0x00AA00u);
+  }
   frontend_->WarpPointer(700, -3);
 
   Recorder sink;
