@@ -83,6 +83,8 @@ class DeviceOutput : public AudioOutput {
       }
     }
     opened_.store(true, std::memory_order_release);
+    // SDL frees what it keeps for a thread (its error text) only on threads of its own.
+    SDL_TLSCleanup();
   }
 
   static void Callback(void* self, Uint8* stream, int length) {
