@@ -74,7 +74,7 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
   // its terminator along with it.
   if (length > kCarriedHeader && !WriteAll(output, {0})) return Fail(source, output, progress);
   CloseFile(source);
-  CloseFile(output);
+  if (!CloseWritten(output)) return Fail(-1, -1, progress);
   progress.End();
   return EditOutcome::Written;
 }
@@ -120,7 +120,7 @@ EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int
   // A terminator of its own, so that finishing the file does not take the last sample for it.
   if (!WriteAll(output, {0})) return Fail(input, output, progress);
   CloseFile(input);
-  CloseFile(output);
+  if (!CloseWritten(output)) return Fail(-1, -1, progress);
   progress.Update(length);
   progress.End();
   // Only now that the new file is whole does the old undo copy go.

@@ -59,6 +59,44 @@ void Fill(const struct stat& st, FileStatus& status) {
   status.inode = st.st_ino;
 }
 
+// Reads until count bytes or the end of the file, through `read` (which gets the byte offset
+// reached so far); the bytes read, or -1.
+template <typename Reader>
+int64_t ReadAll(void* buffer, size_t count, FsError& error, Reader read) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = read(static_cast<char*>(buffer) + done, count - done, done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Fail(error);
+      return -1;
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  error = FsError::None;
+  return int64_t(done);
+}
+
+// Writes count bytes through `write` (which gets the byte offset reached so far); the bytes
+// written (fewer when the disk fills), or -1.
+template <typename Writer>
+int64_t WriteAll(const void* buffer, size_t count, FsError& error, Writer write) {
+  size_t done = 0;
+  error = FsError::None;
+  while (done < count) {
+    ssize_t n = write(static_cast<const char*>(buffer) + done, count - done, done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Fail(error);
+      // A full disk after some bytes is a short write, not a failure of the whole call.
+      return done > 0 ? int64_t(done) : -1;
+    }
+    done += size_t(n);
+  }
+  return int64_t(done);
+}
+
 }  // namespace
 
 int OpenFile(const std::string& path, OpenMode mode, FsError& error) {
@@ -81,35 +119,22 @@ int OpenFile(const std::string& path, OpenMode mode, FsError& error) {
 }
 
 int64_t ReadFile(int fd, void* buffer, size_t count, FsError& error) {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n = read(fd, static_cast<char*>(buffer) + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Fail(error);
-      return -1;
-    }
-    if (n == 0) break;
-    done += size_t(n);
-  }
-  error = FsError::None;
-  return int64_t(done);
+  return ReadAll(buffer, count, error, [fd](char* to, size_t n, size_t) { return read(fd, to, n); });
 }
 
 int64_t WriteFile(int fd, const void* buffer, size_t count, FsError& error) {
-  size_t done = 0;
-  error = FsError::None;
-  while (done < count) {
-    ssize_t n = write(fd, static_cast<const char*>(buffer) + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Fail(error);
-      // A full disk after some bytes is a short write, not a failure of the whole call.
-      return done > 0 ? int64_t(done) : -1;
-    }
-    done += size_t(n);
-  }
-  return int64_t(done);
+  return WriteAll(buffer, count, error, [fd](const char* from, size_t n, size_t) { return write(fd, from, n); });
+}
+
+int64_t ReadFileAt(int fd, void* buffer, size_t count, int64_t offset, FsError& error) {
+  return ReadAll(buffer, count, error,
+                 [fd, offset](char* to, size_t n, size_t done) { return pread(fd, to, n, off_t(offset + int64_t(done))); });
+}
+
+int64_t WriteFileAt(int fd, const void* buffer, size_t count, int64_t offset, FsError& error) {
+  return WriteAll(buffer, count, error, [fd, offset](const char* from, size_t n, size_t done) {
+    return pwrite(fd, from, n, off_t(offset + int64_t(done)));
+  });
 }
 
 int64_t SeekFile(int fd, int64_t offset, SeekFrom from, FsError& error) {

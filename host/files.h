@@ -58,6 +58,10 @@ int OpenFile(const std::string& path, OpenMode mode, FsError& error);
 int64_t ReadFile(int fd, void* buffer, size_t count, FsError& error);
 // The bytes written (fewer when the disk fills), or -1.
 int64_t WriteFile(int fd, const void* buffer, size_t count, FsError& error);
+// As ReadFile and WriteFile, at `offset` from the start of the file; the descriptor's own
+// position is neither used nor moved.
+int64_t ReadFileAt(int fd, void* buffer, size_t count, int64_t offset, FsError& error);
+int64_t WriteFileAt(int fd, const void* buffer, size_t count, int64_t offset, FsError& error);
 // The new position, or -1.
 int64_t SeekFile(int fd, int64_t offset, SeekFrom from, FsError& error);
 bool CloseFile(int fd);

@@ -132,10 +132,6 @@ std::string HostToDosPathOf(const Dos& dos, const std::string& hostPath) {
   return drive < 0 ? "" : DosPathText(drive, parts);
 }
 
-Dos::~Dos() {
-  for (auto& [handle, file] : files) host::CloseFile(file.fd);
-}
-
 void DosInitialise(Dos& dos, Memory& memory, const DosSetup& setup) {
   dos.driveRoots[2].assign(1, '/');  // C: is the host root unless the map says otherwise
   ParseDriveMap(dos, setup.drives);

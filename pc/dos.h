@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/buffered_file.h"
 #include "pc/memory.h"
 
 namespace pc {
@@ -57,9 +58,14 @@ constexpr uint16_t kDosHandleCount = 255;
 constexpr uint16_t kDosArenaFirst = 0x1000;
 constexpr uint16_t kDosArenaEnd = 0xA000;
 
+// An open handle: the host file behind it (read ahead and written behind in large pieces)
+// and which host file that is, so that handles on the same file see each other's writes.
 struct DosOpenFile {
-  int fd = -1;
-  DosAccess access = DosAccess::Read;
+  DosOpenFile(int fd, DosAccess access, uint64_t device, uint64_t inode)
+      : file(fd), access(access), device(device), inode(inode) {}
+  host::BufferedFile file;
+  DosAccess access;
+  uint64_t device, inode;
 };
 
 struct DosMemoryBlock {
@@ -69,7 +75,6 @@ struct DosMemoryBlock {
 
 struct Dos {
   Dos() = default;
-  ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
@@ -140,6 +145,7 @@ uint16_t DosGetFreeSpace(int drive, DosFreeSpace& space);
 
 uint16_t DosCreate(const std::string& path, uint8_t attributes, uint16_t& handle);
 uint16_t DosOpen(const std::string& path, DosAccess access, uint16_t& handle);
+// Fails when a write that the handle took could not be written out after all.
 uint16_t DosClose(uint16_t handle);
 uint16_t DosRead(uint16_t handle, void* buffer, uint32_t count, uint32_t& done);
 // Reads straight into the PC's memory at segment:offset.
@@ -150,6 +156,10 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint32_t count, uint32_t&
 uint16_t DosSeek(uint16_t handle, int32_t offset, DosSeekFrom from, int32_t& position);
 uint16_t DosGetFileTime(uint16_t handle, uint16_t& date, uint16_t& time);
 uint16_t DosSetFileTime(uint16_t handle, uint16_t date, uint16_t time);
+// Writes out what every handle holds buffered, so that the file system seen by name (sizes
+// in a search, a file created anew over an open one) agrees with what was written. A write
+// that fails here is reported by its handle's next write and by its close.
+void DosDiskReset();
 
 uint16_t DosGetAttributes(const std::string& path, uint8_t& attributes);
 uint16_t DosSetAttributes(const std::string& path, uint8_t attributes);

@@ -251,6 +251,8 @@ uint16_t DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindDat
   if (r.error) return r.error;
   uint16_t nothing = r.hasWildcards ? kDosNoMoreFiles : kDosFileNotFound;
   if (attributes == kAttrVolume || r.name.empty()) return nothing;
+  // Sizes and time stamps as they are once every write made through a handle is out.
+  DosDiskReset();
   std::vector<std::string> names;
   host::FsError error;
   if (!host::ListDirectory(r.hostDirectory, names, error)) return DosErrorFromHost(error, kDosPathNotFound);

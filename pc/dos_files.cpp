@@ -49,11 +49,30 @@ uint16_t Attach(Dos& dos, const std::string& hostPath, host::OpenMode mode, DosA
     host::CloseFile(fd);
     return kDosAccessDenied;
   }
-  dos.files[handle] = {fd, access};
+  dos.files.try_emplace(handle, fd, access, status.device, status.inode);
   return 0;
 }
 
+// Before a handle looks at its file, the writes that other handles on the same file hold
+// buffered go out; before it writes, what they read ahead is forgotten as well. So two
+// handles on one file see each other's writes in the order they were made.
+void SettleOtherHandles(Dos& dos, const DosOpenFile& file, bool forgetReadAhead) {
+  for (auto& [handle, other] : dos.files) {
+    if (&other == &file || other.device != file.device || other.inode != file.inode) continue;
+    host::FsError ignored;  // kept by that handle for its next write and its close
+    other.file.Flush(ignored);
+    if (forgetReadAhead) other.file.ForgetReadAhead();
+  }
+}
+
 }  // namespace
+
+void DosDiskReset() {
+  for (auto& [handle, open] : CurrentDos().files) {
+    host::FsError ignored;  // kept by the handle for its next write and its close
+    open.file.Flush(ignored);
+  }
+}
 
 uint16_t DosCreate(const std::string& path, uint8_t attributes, uint16_t& handle) {
   Dos& dos = CurrentDos();
@@ -62,6 +81,8 @@ uint16_t DosCreate(const std::string& path, uint8_t attributes, uint16_t& handle
   DosResolved r = ResolveDosPath(dos, path, NameRule::Plain);
   if (r.error) return r.error;
   if (r.name.empty()) return kDosPathNotFound;
+  // A handle still open on the file must not write its buffered bytes back after the cut.
+  DosDiskReset();
   if (r.exists) {
     host::FileStatus status;
     host::FsError fsError;
@@ -71,6 +92,8 @@ uint16_t DosCreate(const std::string& path, uint8_t attributes, uint16_t& handle
   }
   uint16_t error = Attach(dos, r.HostPath(), host::OpenMode::CreateTruncate, DosAccess::ReadWrite, handle);
   if (error) return error == kDosFileNotFound ? kDosPathNotFound : error;
+  // What they read ahead of the old contents is gone with them.
+  SettleOtherHandles(dos, dos.files.at(handle), true);
   if (attributes & kAttrReadOnly) {
     host::FsError fsError;
     host::SetWritable(r.HostPath(), false, fsError);
@@ -97,18 +120,21 @@ uint16_t DosClose(uint16_t handle) {
   Dos& dos = CurrentDos();
   DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
-  host::CloseFile(file->fd);
+  host::FsError fsError;
+  bool written = file->file.Close(fsError);
   dos.files.erase(handle);
-  return 0;
+  return written ? 0 : DosErrorFromHost(fsError, kDosAccessDenied);
 }
 
 uint16_t DosRead(uint16_t handle, void* buffer, uint32_t count, uint32_t& done) {
   done = 0;
-  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  Dos& dos = CurrentDos();
+  DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   if (file->access == DosAccess::Write) return kDosAccessDenied;
+  SettleOtherHandles(dos, *file, false);
   host::FsError fsError;
-  int64_t n = host::ReadFile(file->fd, buffer, count, fsError);
+  int64_t n = file->file.Read(buffer, count, fsError);
   if (n < 0) return DosErrorFromHost(fsError, kDosAccessDenied);
   done = uint32_t(n);
   return 0;
@@ -126,51 +152,55 @@ uint16_t DosReadToMemory(uint16_t handle, uint16_t segment, uint16_t offset, uin
 
 uint16_t DosWrite(uint16_t handle, const void* buffer, uint32_t count, uint32_t& done) {
   done = 0;
-  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  Dos& dos = CurrentDos();
+  DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   if (file->access == DosAccess::Read) return kDosAccessDenied;
+  SettleOtherHandles(dos, *file, true);
   host::FsError fsError;
-  int64_t position = host::SeekFile(file->fd, 0, host::SeekFrom::Current, fsError);
-  if (position < 0) return kDosAccessDenied;
-  if (count == 0) {
-    return host::TruncateFile(file->fd, position, fsError) ? 0 : DosErrorFromHost(fsError, kDosAccessDenied);
-  }
+  if (count == 0) return file->file.Truncate(fsError) ? 0 : DosErrorFromHost(fsError, kDosAccessDenied);
   // Positions are 32-bit signed: nothing is written past the largest.
-  int64_t room = kLargestPosition - position;
+  int64_t room = kLargestPosition - file->file.Position();
   if (room <= 0) return 0;
-  int64_t n = host::WriteFile(file->fd, buffer, size_t(std::min<int64_t>(count, room)), fsError);
+  int64_t n = file->file.Write(buffer, size_t(std::min<int64_t>(count, room)), fsError);
   if (n < 0) return fsError == host::FsError::NoSpace ? 0 : DosErrorFromHost(fsError, kDosAccessDenied);
   done = uint32_t(n);
   return 0;
 }
 
 uint16_t DosSeek(uint16_t handle, int32_t offset, DosSeekFrom from, int32_t& position) {
-  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  Dos& dos = CurrentDos();
+  DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   host::FsError fsError;
   int64_t base = 0;
   if (from == DosSeekFrom::Current) {
-    base = host::SeekFile(file->fd, 0, host::SeekFrom::Current, fsError);
+    base = file->file.Position();
   } else if (from == DosSeekFrom::End) {
-    host::FileStatus status;
-    base = host::StatFile(file->fd, status, fsError) ? status.size : -1;
+    SettleOtherHandles(dos, *file, false);
+    base = file->file.Length(fsError);
   } else if (from != DosSeekFrom::Start) {
     return kDosInvalidFunction;
   }
   if (base < 0) return kDosAccessDenied;
   int64_t target = base + offset;
   if (target < 0 || target > kLargestPosition) return kDosSeekError;
-  if (host::SeekFile(file->fd, target, host::SeekFrom::Start, fsError) < 0) return kDosSeekError;
+  file->file.Seek(target);
   position = int32_t(target);
   return 0;
 }
 
+// The time stamps of the file as it is once every write made to it is out: a write going
+// out later would stamp it anew.
 uint16_t DosGetFileTime(uint16_t handle, uint16_t& date, uint16_t& time) {
-  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  Dos& dos = CurrentDos();
+  DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   host::FileStatus status;
   host::FsError fsError;
-  if (!host::StatFile(file->fd, status, fsError)) return kDosAccessDenied;
+  SettleOtherHandles(dos, *file, false);
+  file->file.Flush(fsError);
+  if (!host::StatFile(file->file.Descriptor(), status, fsError)) return kDosAccessDenied;
   host::LocalTime t = host::ToLocalTime(status.modifiedSeconds);
   if (t.year < 1980) t = {1980, 1, 1, 0, 0, 0};
   if (t.year > 2107) t = {2107, 12, 31, 23, 59, 58};
@@ -180,12 +210,15 @@ uint16_t DosGetFileTime(uint16_t handle, uint16_t& date, uint16_t& time) {
 }
 
 uint16_t DosSetFileTime(uint16_t handle, uint16_t date, uint16_t time) {
-  DosOpenFile* file = FindHandle(CurrentDos(), handle);
+  Dos& dos = CurrentDos();
+  DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   host::LocalTime t{1980 + (date >> 9), (date >> 5) & 15, date & 31,
                     time >> 11,         (time >> 5) & 63, (time & 31) * 2};
   host::FsError fsError;
-  if (!host::SetModifiedTime(file->fd, host::FromLocalTime(t), fsError)) {
+  SettleOtherHandles(dos, *file, false);
+  file->file.Flush(fsError);
+  if (!host::SetModifiedTime(file->file.Descriptor(), host::FromLocalTime(t), fsError)) {
     return DosErrorFromHost(fsError, kDosAccessDenied);
   }
   return 0;

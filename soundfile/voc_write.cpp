@@ -28,6 +28,5 @@ bool FinishWorkFile(const std::string& name) {
     SeekFile(handle, plain ? 27 : 35);
     written = WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
   }
-  CloseFile(handle);
-  return written;
+  return CloseWritten(handle) && written;
 }

@@ -150,7 +150,7 @@ bool WriteBlockFile(const std::string& currentFile, int32_t dataOffset, int32_t 
     }
   }
   CloseFile(input);
-  if (output >= 0) CloseFile(output);
+  if (output >= 0) written = CloseWritten(output) && written;
   if (written) written = FinishWorkFile(kEditFile);
   if (!written) Delete(kEditFile);
   return written;

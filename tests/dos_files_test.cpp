@@ -118,6 +118,106 @@ TEST_F(DosFilesTest, CreateTruncatesAndReadsStopAtTheEnd) {
   EXPECT_EQ(ReadHostFile(C("old.voc")), "new");
 }
 
+// Reads run ahead and writes stay behind in large pieces: whatever one handle has written,
+// every handle on the file sees at once, in positions, lengths and bytes.
+TEST_F(DosFilesTest, HandlesOnOneFileSeeEachOthersWritesAtOnce) {
+  const std::string sound(100000, 'a');
+  WriteHostFile(C("two.voc"), sound);
+  uint16_t writer = Open("TWO.VOC");
+  uint16_t reader = Open("two.voc", pc::DosAccess::Read);
+  // Two reads in a row: the second runs ahead over the whole file.
+  EXPECT_EQ(Read(reader, 10), sound.substr(0, 10));
+  EXPECT_EQ(Read(reader, 10), sound.substr(0, 10));
+  Seek(writer, 20, pc::DosSeekFrom::Start);
+  Write(writer, "NEW");
+  EXPECT_EQ(Read(reader, 6), "NEWaaa") << "the reader goes on where it was";
+  Seek(writer, 50000, pc::DosSeekFrom::Start);
+  Write(writer, "MIDDLE");
+  Seek(reader, 49999, pc::DosSeekFrom::Start);
+  EXPECT_EQ(Read(reader, 8), "aMIDDLEa");
+  // The writer reads its own writes.
+  Seek(writer, 19, pc::DosSeekFrom::Start);
+  EXPECT_EQ(Read(writer, 5), "aNEWa");
+
+  // Past the end: the gap reads as zeros and both handles find the new end.
+  Seek(writer, 100010, pc::DosSeekFrom::Start);
+  Write(writer, "END");
+  EXPECT_EQ(Seek(reader, 0, pc::DosSeekFrom::End), 100013);
+  EXPECT_EQ(Seek(writer, 0, pc::DosSeekFrom::End), 100013);
+  Seek(reader, 99998, pc::DosSeekFrom::Start);
+  EXPECT_EQ(Read(reader, 100), "aa" + std::string(10, '\0') + "END");
+  pc::DosFindData found;
+  ASSERT_EQ(pc::DosFindFirst("TWO.VOC", 0, found), 0);
+  EXPECT_EQ(found.size, 100013u) << "a search sees the writes still held";
+
+  // A cut through a third handle: the writes held before it do not grow the file again.
+  Seek(writer, 70000, pc::DosSeekFrom::Start);
+  Write(writer, "LOST");
+  uint16_t cutter = Open("TWO.VOC");
+  Seek(cutter, 60000, pc::DosSeekFrom::Start);
+  EXPECT_EQ(Write(cutter, ""), 0u);
+  EXPECT_EQ(pc::DosClose(cutter), 0);
+  EXPECT_EQ(Seek(reader, 0, pc::DosSeekFrom::End), 60000);
+  Seek(reader, 59998, pc::DosSeekFrom::Start);
+  EXPECT_EQ(Read(reader, 10), "aa");
+  EXPECT_EQ(pc::DosClose(writer), 0);
+  EXPECT_EQ(pc::DosClose(reader), 0);
+  std::string expected = sound.substr(0, 60000);
+  expected.replace(20, 3, "NEW");
+  expected.replace(50000, 6, "MIDDLE");
+  EXPECT_EQ(ReadHostFile(C("two.voc")), expected);
+}
+
+TEST_F(DosFilesTest, CreatingAFileEmptiesItForTheHandlesStillOpenOnIt) {
+  WriteHostFile(C("old.voc"), std::string(30000, 'o'));
+  uint16_t reader = Open("OLD.VOC", pc::DosAccess::Read);
+  EXPECT_EQ(Read(reader, 10), std::string(10, 'o'));
+  EXPECT_EQ(Read(reader, 10), std::string(10, 'o'));
+  uint16_t writer = Open("OLD.VOC");
+  Seek(writer, 25000, pc::DosSeekFrom::Start);
+  Write(writer, "HELD");
+  uint16_t created;
+  ASSERT_EQ(pc::DosCreate("OLD.VOC", 0, created), 0);
+  EXPECT_EQ(Read(reader, 10), "") << "nothing read ahead before the file was emptied";
+  EXPECT_EQ(Seek(reader, 0, pc::DosSeekFrom::End), 0);
+  EXPECT_EQ(pc::DosClose(created), 0);
+  EXPECT_EQ(pc::DosClose(writer), 0);
+  EXPECT_EQ(pc::DosClose(reader), 0);
+  EXPECT_EQ(fs::file_size(C("old.voc")), 0u) << "the held write went out before the file was emptied";
+}
+
+// On a full disk a write held back fails only when it goes out: the handle keeps the
+// failure, refuses every later write and reports it when it closes.
+TEST_F(DosFilesTest, AWriteThatFailsOnItsWayOutFailsTheHandleUpToItsClose) {
+  constexpr int kDisk = 64 * 1024;
+  constexpr int kChunks = 32;  // 256 KB, four times the disk
+  fs::create_directories(C("small"));
+  std::optional<std::vector<int>> results = WithSmallDisk(C("small"), kDisk, [this] {
+    uint16_t handle = 0;
+    if (pc::DosCreate("SMALL\\FULL.VOC", 0, handle)) return std::vector<int>{};
+    const std::string chunk(8192, 'x');
+    int taken = 0;
+    uint32_t done = 0;
+    for (int i = 0; i < kChunks; i++) {
+      pc::DosWrite(handle, chunk.data(), uint32_t(chunk.size()), done);
+      taken += int(done);
+    }
+    int32_t end = 0;
+    pc::DosSeek(handle, 0, pc::DosSeekFrom::End, end);
+    uint16_t later = pc::DosWrite(handle, chunk.data(), uint32_t(chunk.size()), done);
+    int laterDone = int(done);
+    uint16_t closed = pc::DosClose(handle);
+    return std::vector<int>{taken, end, later, laterDone, closed, int(fs::file_size(fs::path(C("small")) / "FULL.VOC"))};
+  });
+  if (!results) GTEST_SKIP() << "no mount namespace for a small disk";
+  ASSERT_EQ(results->size(), 6u);
+  EXPECT_LE((*results)[1], kDisk) << "the length is what reached the disk";
+  EXPECT_EQ((*results)[2], 0) << "a write on a full disk is short, not an error";
+  EXPECT_EQ((*results)[3], 0) << "nothing more is taken after a lost write";
+  EXPECT_EQ((*results)[4], pc::kDosDiskFull);
+  EXPECT_LT((*results)[5], (*results)[0]) << "the disk really filled";
+}
+
 TEST_F(DosFilesTest, ReadOnlyFilesAndAccessModesAreHonoured) {
   WriteHostFile(C("ro.voc"), "keep");
   ASSERT_EQ(pc::DosSetAttributes("RO.VOC", pc::kAttrReadOnly), 0);

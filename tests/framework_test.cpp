@@ -9,6 +9,7 @@
 #include "effects/framework.h"
 #include "effects/operations.h"
 #include "effects/volume.h"
+#include "pc/dos.h"
 #include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
@@ -258,6 +259,38 @@ TEST_F(FrameworkTest, AFullDiskMidwayIsReportedAndTheBrokenOutputDeleted) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Get("$$UNDO"), Bytes{1});
   EXPECT_EQ(Get("$$UNTIT.VOC").size(), 20041u);
+}
+
+// The new file fits into what the output holds back, so the full disk only shows as it goes
+// out on closing: the operation still fails and leaves no broken output.
+TEST_F(FrameworkTest, AFullDiskFoundAsTheOutputClosesFailsTheOperation) {
+  const Bytes sound = SoundFile(kStereo, Bytes(40000, 0x90));
+  fs::create_directories(Host("small"));
+  std::optional<std::vector<int>> results = WithSmallDisk(Host("small"), 64 * 1024, [&] {
+    Put("small/$$UNTIT.VOC", sound);
+    Put("small/$$UNDO", {1});
+    pc::DosChangeDirectory("\\SMALL");
+    NoProgress none;
+    struct Case {
+      const char* what;
+      std::function<bool()> failed;
+    } cases[] = {
+        {"volume", [&] { return AdjustVolume("$$UNTIT.VOC", 2.0f, none) == EditOutcome::WriteFailed; }},
+        {"fade", [&] { return FadeSound("$$UNTIT.VOC", 0.001f, 0.0f, none) == EditOutcome::WriteFailed; }},
+        {"block mute",
+         [&] {
+           return RunOperation(OperationOf(OperationId::Mute), "$$UNTIT.VOC", BlockMarks{40, 30000}, {}, none) ==
+                  EditOutcome::WriteFailed;
+         }},
+        {"block file", [] { return !WriteBlockFile("$$UNTIT.VOC", 40, 40, 30000); }},
+    };
+    std::vector<int> outcomes;
+    for (const Case& c : cases) outcomes.push_back(c.failed() && !fs::exists(Host("small/$$EDIT.VOC")));
+    outcomes.push_back(Get("small/$$UNTIT.VOC") == sound && Get("small/$$UNDO") == Bytes{1});
+    return outcomes;
+  });
+  if (!results) GTEST_SKIP() << "no mount namespace for a small disk";
+  EXPECT_EQ(*results, (std::vector<int>{1, 1, 1, 1, 1})) << "volume, fade, block mute, block file; sound and undo kept";
 }
 
 // The sound being edited is only read: every operation and the block file work on a file

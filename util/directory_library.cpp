@@ -108,8 +108,9 @@ uint16_t CopyOne(const std::string& from, const std::string& to, uint8_t attribu
   uint16_t date, time;
   if (!code && !(code = pc::DosGetFileTime(source, date, time))) code = pc::DosSetFileTime(target, date, time);
   pc::DosClose(source);
-  pc::DosClose(target);
-  return code;
+  // The last pieces may only go out as the copy closes.
+  uint16_t closed = pc::DosClose(target);
+  return code ? code : closed;
 }
 
 // Runs `each` on every normal file the completed path finds; 0 at the end of the matches,

@@ -160,3 +160,8 @@ bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes) {
   WriteBytes(handle, bytes);
   return HandleError == 0;
 }
+
+bool CloseWritten(int16_t handle) {
+  CloseFile(handle);
+  return HandleError == 0;
+}

@@ -30,6 +30,9 @@ void WriteBytes(int16_t handle, const std::vector<uint8_t>& buffer);
 void WriteBytes(int16_t handle, const std::string& buffer);
 // Writes and reports whether the whole buffer went to the file.
 bool WriteAll(int16_t handle, const std::vector<uint8_t>& bytes);
+// Closes a file that was written and reports whether every write reached it: the last of
+// them may only go out now.
+bool CloseWritten(int16_t handle);
 // Moves to the 0-based position from the start (handle 0 is refused).
 void SeekFile(int16_t handle, int32_t position);
 // The current position, or -1.
