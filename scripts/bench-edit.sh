@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Times tonmeld-tool's streaming edits on a large mono 8-bit VOC file against cp (the
-# floor: the bytes read and written once) and sox doing the same work on the same samples
-# (given to it raw); prints wall and CPU seconds, MB/s and peak memory for each.
-# Usage: scripts/bench-edit.sh [BUILD_DIR] [SIZE_MB]
+# Times tonmeld-tool's streaming commands on a large mono 8-bit sound against dd bs=1M
+# copying the same input (the floor: every byte read and written once through user space)
+# and, where it does the same work, sox (given the samples raw). Each command runs RUNS
+# times alternating with dd on its own input; the figures are the medians, and the ratio is
+# the median of the ratios of each pair, so a busy machine slows both sides of a pair.
+# Peak memory is the largest resident set of the command's runs.
+# Usage: scripts/bench-edit.sh [BUILD_DIR] [SIZE_MB] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-megabytes=${2:-500}
+megabytes=${2:-300}
+runs=${3:-5}
 tool="$build/tonmeld-tool"
 [ -x "$tool" ] || { echo "build first: $tool is missing"; exit 1; }
 command -v sox >/dev/null || { echo "sox is missing"; exit 1; }
@@ -21,45 +25,105 @@ export TMPDIR="$scratch/tmp"
 
 rate=11025
 samples=$((megabytes * 1048576))
+# A number as N little-endian bytes (4 unless given).
+le() {
+  local value=$1 count=${2:-4} text=""
+  for ((k = 0; k < count; k++)); do text+=$(printf '\\x%02x' $((value >> 8 * k & 255))); done
+  printf '%b' "$text"
+}
 head -c "$samples" /dev/urandom >"$scratch/sound.raw"
 { "$tool" header --rate "$rate" --samples "$samples"; cat "$scratch/sound.raw"; printf '\0'; } >"$scratch/sound.voc"
-bytes=$(stat -c %s "$scratch/sound.voc")
-raw=(-t raw -r "$rate" -e unsigned -b 8 -c 1)
-# Both inputs start in the page cache, as the first run would otherwise pay for the disk.
-cat "$scratch/sound.voc" "$scratch/sound.raw" >/dev/null
-
-# Wall time is best of RUNS (the machine may be busy with other work); CPU time is user +
-# system of that run. sox is slower by far and runs once.
-runs=3
-printf '%-28s %8s %8s %10s %12s\n' "job ($megabytes MB)" wall-s cpu-s "MB/s" "peak RSS MB"
-run() {
-  local name=$1 output=$2 times=$3
-  shift 3
-  local best=""
-  for ((i = 0; i < times; i++)); do
-    rm -f "$output"
-    sync
-    /usr/bin/time -f '%e %U %S %M' -o "$scratch/time.txt" "$@" >/dev/null 2>"$scratch/err.txt" ||
-      { echo "$name failed:"; cat "$scratch/err.txt"; exit 1; }
-    read -r wall user system kilobytes <"$scratch/time.txt"
-    if [ -z "$best" ] || awk -v w="$wall" -v b="$best" 'BEGIN { exit !(w < b) }'; then
-      best=$wall cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') peak=$kilobytes
-    fi
+# The same samples as an 8-bit mono WAVE file, for the import.
+{ printf RIFF; le $((samples + 36)); printf 'WAVEfmt '; le 16; le 1 2; le 1 2; le "$rate"; le "$rate"; le 1 2; le 8 2
+  printf data; le "$samples"; cat "$scratch/sound.raw"; } >"$scratch/sound.wav"
+# And as a VOC file of sound-data blocks of 4 MB each, for the flattening.
+block=$((4 * 1048576))
+{ "$tool" header --rate "$rate" --samples "$block" | head -c 32
+  for ((at = 0; at < samples; at += block)); do
+    piece=$((samples - at < block ? samples - at : block))
+    ((at > 0)) && { printf '\x01'; le $((piece + 2)) 3; printf '\xa6\x00'; }
+    dd if="$scratch/sound.raw" bs="$block" skip=$((at / block)) count=1 iflag=fullblock status=none
   done
-  awk -v n="$name" -v w="$best" -v c="$cpu" -v b="$bytes" -v k="$peak" \
-    'BEGIN { printf "%-28s %8.2f %8.2f %10.1f %12.1f\n", n, w, c, (w > 0 ? b / 1048576 / w : 0), k / 1024 }'
+  printf '\0'; } >"$scratch/multi.voc"
+expected=$((32 + samples + 6 * ((samples - 1) / block) + 1))
+[ "$(stat -c %s "$scratch/multi.voc")" -eq "$expected" ] || { echo "could not make the multi-block file"; exit 1; }
+raw=(-t raw -r "$rate" -e unsigned -b 8 -c 1)
+# Every input starts in the page cache, as the first run would otherwise pay for the disk.
+cat "$scratch"/*.voc "$scratch"/*.raw "$scratch"/*.wav >/dev/null
+
+# One timed run: wall seconds into $wall, user + system seconds into $cpu, peak resident kB
+# into $peak.
+timed() {
+  local output=$1
+  shift
+  rm -f "$output"
+  sync
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f '%M %U %S' -o "$scratch/time.txt" "$@" >/dev/null 2>"$scratch/err.txt" ||
+    { echo "failed: $*"; cat "$scratch/err.txt"; exit 1; }
+  local end=$EPOCHREALTIME
+  wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
+  local user system
+  read -r peak user system <"$scratch/time.txt"
+  cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')
   rm -f "$output"
 }
 
-run "cp" "$scratch/copy.voc" $runs cp "$scratch/sound.voc" "$scratch/copy.voc"
-# The same bytes moved in the program's 8192-byte chunks through user space.
-run "dd bs=8192" "$scratch/copy.voc" $runs dd if="$scratch/sound.voc" of="$scratch/copy.voc" bs=8192 status=none
-run "tonmeld-tool volume I 50" "$scratch/out.voc" $runs \
-  "$tool" volume "$scratch/sound.voc" "$scratch/out.voc" --direction I --volume 50
-run "sox vol 1.5" "$scratch/out.raw" 1 sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" vol 1.5
-run "tonmeld-tool fade 5 s, 5 s" "$scratch/out.voc" $runs \
-  "$tool" fade "$scratch/sound.voc" "$scratch/out.voc" --in 5 --out 5
-run "sox fade 5 s, 5 s" "$scratch/out.raw" 1 \
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# CPU seconds are what the machine spent on the job alone; on a machine busy with other
+# work they are the steadier comparison.
+printf '%-34s %7s %7s %8s %7s %7s %8s %8s %8s\n' "job ($megabytes MB, $runs runs)" wall-s dd-s "x dd" \
+  cpu-s "dd cpu" "x dd cpu" "MB/s" "peak MB"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0 ? a / b : 0) }'; }
+# NAME INPUT OUTPUT COMMAND...: the command against dd bs=1M copying INPUT.
+compare() {
+  local name=$1 input=$2 output=$3
+  shift 3
+  local walls=() dds=() ratios=() cpus=() ddcpus=() cpuratios=() most=0
+  for ((i = 0; i < runs; i++)); do
+    timed "$scratch/copy" dd if="$input" of="$scratch/copy" bs=1M status=none
+    local dd=$wall ddcpu=$cpu
+    timed "$output" "$@"
+    walls+=("$wall") dds+=("$dd") ratios+=("$(ratio "$wall" "$dd")")
+    cpus+=("$cpu") ddcpus+=("$ddcpu") cpuratios+=("$(ratio "$cpu" "$ddcpu")")
+    ((peak > most)) && most=$peak
+  done
+  awk -v n="$name" -v w="$(printf '%s\n' "${walls[@]}" | median)" -v d="$(printf '%s\n' "${dds[@]}" | median)" \
+    -v r="$(printf '%s\n' "${ratios[@]}" | median)" -v c="$(printf '%s\n' "${cpus[@]}" | median)" \
+    -v dc="$(printf '%s\n' "${ddcpus[@]}" | median)" -v cr="$(printf '%s\n' "${cpuratios[@]}" | median)" \
+    -v b="$(stat -c %s "$input")" -v k="$most" \
+    'BEGIN { printf "%-34s %7.3f %7.3f %8.2f %7.3f %7.3f %8.2f %8.1f %8.1f\n", n, w, d, r, c, dc, cr, b / 1048576 / w, k / 1024 }'
+}
+# NAME INPUT OUTPUT COMMAND...: sox, slower by far, once.
+once() {
+  local name=$1 input=$2 output=$3
+  shift 3
+  timed "$output" "$@"
+  awk -v n="$name" -v w="$wall" -v c="$cpu" -v b="$(stat -c %s "$input")" -v k="$peak" \
+    'BEGIN { printf "%-34s %7.3f %7s %8s %7.3f %7s %8s %8.1f %8.1f\n", n, w, "", "", c, "", "", b / 1048576 / w, k / 1024 }'
+}
+
+voc=$scratch/sound.voc
+middle=$((samples / 2))
+compare "tonmeld-tool volume I 50" "$voc" "$scratch/out.voc" \
+  "$tool" volume "$voc" "$scratch/out.voc" --direction I --volume 50
+once "sox vol 1.5" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" vol 1.5
+compare "tonmeld-tool fade 5 s, 5 s" "$voc" "$scratch/out.voc" \
+  "$tool" fade "$voc" "$scratch/out.voc" --in 5 --out 5
+once "sox fade 5 s, 5 s" "$scratch/sound.raw" "$scratch/out.raw" \
   sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" fade 5 -0 5
-run "tonmeld-tool export WAV" "$scratch/out.wav" $runs "$tool" export "$scratch/sound.voc" "$scratch/out.wav"
-run "sox to WAV" "$scratch/out.wav" 1 sox -V1 "${raw[@]}" "$scratch/sound.raw" "$scratch/out.wav"
+compare "tonmeld-tool export WAV" "$voc" "$scratch/out.wav" "$tool" export "$voc" "$scratch/out.wav"
+once "sox to WAV" "$scratch/sound.raw" "$scratch/out.wav" sox -V1 "${raw[@]}" "$scratch/sound.raw" "$scratch/out.wav"
+compare "tonmeld-tool import WAV" "$scratch/sound.wav" "$scratch/out.voc" \
+  "$tool" import "$scratch/sound.wav" "$scratch/out.voc"
+once "sox WAV to VOC" "$scratch/sound.wav" "$scratch/out.voc" sox -V1 "$scratch/sound.wav" "$scratch/out.voc"
+compare "tonmeld-tool flatten (4 MB blocks)" "$scratch/multi.voc" "$scratch/out.voc" \
+  "$tool" flatten "$scratch/multi.voc" "$scratch/out.voc"
+compare "tonmeld-tool volume, a block" "$voc" "$scratch/out.voc" \
+  "$tool" volume "$voc" "$scratch/out.voc" --direction D --volume 50 --mark-a "$middle" --mark-b $((middle + 1048576))
+compare "tonmeld-tool mute, half" "$voc" "$scratch/out.voc" \
+  "$tool" mute "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b "$samples"
+compare "tonmeld-tool cut, 1 MB" "$voc" "$scratch/out.voc" \
+  "$tool" cut "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b $((middle + 1048576))
