@@ -45,9 +45,11 @@ TEST(VolumeTransfer, ScalesAboutSilenceRoundingHalvesToEvenAndLimiting) {
 }
 
 TEST(VolumeTransfer, ChunkGivesEveryByteTheSameResultAsOneByOne) {
-  std::vector<uint8_t> bytes(512);
+  // Every byte value twice, and a few more than a whole number of sixteens.
+  std::vector<uint8_t> bytes(517);
   for (size_t i = 0; i < bytes.size(); i++) bytes[i] = uint8_t(i * 7);
-  for (float factor : {0.0f, 0.33f, 1.5f, 2.37f}) {
+  // Products that land on halves, that pass the limits far, and that are too small to count.
+  for (float factor : {0.0f, 0.33f, 0.5f, 1.5f, 2.37f, 0.999f, 100.0f, 1e30f, 3e38f, 1e-40f}) {
     std::vector<uint8_t> chunk = bytes;
     VolumeChunk(chunk, factor);
     for (size_t i = 0; i < bytes.size(); i++) {
