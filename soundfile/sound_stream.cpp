@@ -47,22 +47,29 @@ bool SoundTarget::Close() {
 }
 
 std::vector<uint8_t> SoundSource::Read(int64_t position, int32_t count) {
-  std::vector<uint8_t> bytes(size_t(std::max(count, 0)), 0);
-  int64_t present = std::clamp<int64_t>(length_ - position, 0, count);
-  if (position < 0 || present == 0) return bytes;
-  std::vector<uint8_t> got(size_t(present), 0);
-  SeekFile(handle_, int32_t(position));
-  ReadBytes(handle_, got);
-  std::copy(got.begin(), got.end(), bytes.begin());
+  std::vector<uint8_t> bytes;
+  ReadInto(position, count, bytes);
   return bytes;
+}
+
+void SoundSource::ReadInto(int64_t position, int32_t count, std::vector<uint8_t>& bytes) {
+  bytes.assign(size_t(std::max(count, 0)), 0);
+  int64_t present = std::clamp<int64_t>(length_ - position, 0, count);
+  if (position < 0 || present == 0) return;
+  // Only what the file holds is read; the zeros stay after it, and after a short read.
+  bytes.resize(size_t(present));
+  SeekFile(handle_, int32_t(position));
+  ReadBytes(handle_, bytes);
+  bytes.resize(size_t(count), 0);
 }
 
 void SoundSource::CopyTo(SoundTarget& target, int64_t position, int64_t count, Progress& progress,
                          const Transform& transform, int64_t progressBase) {
   int64_t end = std::min(position + std::max<int64_t>(count, 0), length_);
+  std::vector<uint8_t> chunk;
   while (position < end && target.Ok()) {
     auto piece = int32_t(std::min<int64_t>(end - position, kStreamChunk));
-    std::vector<uint8_t> chunk = Read(position, piece);
+    ReadInto(position, piece, chunk);
     target.Write(transform ? transform(chunk) : chunk);
     position += piece;
     progress.Update(int32_t(position - progressBase));

@@ -51,6 +51,9 @@ class SoundSource {
               const Transform& transform = {}, int64_t progressBase = 0);
 
  private:
+  // Read into a buffer kept from chunk to chunk.
+  void ReadInto(int64_t position, int32_t count, std::vector<uint8_t>& bytes);
+
   int16_t handle_;
   int64_t length_;
 };
