@@ -108,6 +108,7 @@ const std::vector<Operation>& Table() {
           .id = OperationId::Mute,
           .name = "mute",
           .scope = OperationScope::Block,
+          .parameters = {},
           .summary = "silence a block of the sound",
           .help = "Writes OUT as IN with every sample of the block set to silence (128), as the block\n"
                   "tool Mute does; the length stays the same.\n",
@@ -119,6 +120,7 @@ const std::vector<Operation>& Table() {
           .id = OperationId::Cut,
           .name = "cut",
           .scope = OperationScope::Block,
+          .parameters = {},
           .summary = "cut a block out of the sound",
           .help = "Writes OUT as IN without the block, as the editor's Cut does.\n",
           .nothingReason = "nothing was changed",
