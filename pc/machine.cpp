@@ -7,15 +7,43 @@
 namespace pc {
 namespace {
 PcMachine* current = nullptr;
+
+void AttachCard(PcMachine& m) {
+  if (m.cardKind == CardKind::None) return;
+  uint16_t base = m.cardResources.port;
+  m.dsp.kind = m.cardKind;
+  m.dsp.resources = m.cardResources;
+  m.dsp.pic = &m.pic;
+  m.dsp.dma = &m.dma;
+  AttachDevice(m.ports, uint16_t(base + 0x06), uint16_t(base + 0x0F), &m.dsp);
+  m.fm.basePort = base;
+  m.fm.opl3 = m.cardKind == CardKind::Sb16;
+  AttachDevice(m.ports, uint16_t(base + 0x08), uint16_t(base + 0x09), &m.fm);
+  if (m.cardKind == CardKind::SbPro || m.cardKind == CardKind::Sb16) {
+    m.mixerChip.kind = m.cardKind;
+    m.mixerChip.basePort = base;
+    m.mixerChip.Reset();
+    AttachDevice(m.ports, uint16_t(base + 0x04), uint16_t(base + 0x05), &m.mixerChip);
+  }
 }
 
-PcMachine::PcMachine(const MachineSetup& setup) : frontend(setup.frontend) {
+}  // namespace
+
+PcMachine::PcMachine(const MachineSetup& setup) : frontend(setup.frontend), cardKind(setup.card) {
   if (!frontend) throw std::invalid_argument("a machine needs a front end");
   pit.speaker = &audio;
   AttachDevice(ports, 0x40, 0x43, &pit);
   AttachDevice(ports, 0x61, 0x61, &pit);
+  AttachDevice(ports, 0x20, 0x21, &pic);
+  AttachDevice(ports, 0xA0, 0xA1, &pic);
+  dma.memory = &memory;
+  AttachDevice(ports, 0x00, 0x0F, &dma);
+  AttachDevice(ports, 0x81, 0x83, &dma);
+  AttachDevice(ports, 0x87, 0x87, &dma);
   DosSetup dosSetup{setup.drives, setup.startDirectory, setup.environment, setup.programPath};
   if (setup.useHostEnvironment) dosSetup.environment = host::Environment();
+  cardResources = CardResourcesFromEnvironment(dosSetup.environment);
+  AttachCard(*this);
   DosInitialise(dos, memory, dosSetup);
 }
 

@@ -9,10 +9,16 @@
 
 #include "host/frontend.h"
 #include "pc/audio_mixer.h"
+#include "pc/card_setup.h"
+#include "pc/dma.h"
 #include "pc/dos.h"
+#include "pc/dsp.h"
+#include "pc/fm_chip.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
+#include "pc/mixer_chip.h"
 #include "pc/mouse.h"
+#include "pc/pic.h"
 #include "pc/pit.h"
 #include "pc/port_bus.h"
 #include "pc/video.h"
@@ -30,6 +36,9 @@ struct MachineSetup {
   bool useHostEnvironment = true;
   // The running program's host path, recorded after the environment block.
   std::string programPath;
+  // The sound card on the port bus; its port, interrupt and DMA channel come from the
+  // environment's BLASTER variable.
+  CardKind card = CardKind::Sb16;
 };
 
 struct PcMachine {
@@ -43,6 +52,15 @@ struct PcMachine {
   Memory memory;
   PortBus ports;
   Pit pit;
+  Pic pic;
+  Dma dma;
+  // The sound card: what is attached of it depends on the kind (nothing for none, the
+  // mixer chip only on the Pro and the 16).
+  CardKind cardKind;
+  CardResources cardResources;
+  Dsp dsp;
+  MixerChip mixerChip;
+  FmChip fm;
   AudioMixer audio;
   Video video;
   Keyboard keyboard;

@@ -100,6 +100,7 @@ bool Pump(uint32_t idleMicros) {
   // A frame held back by the frame limit must not wait longer than its slot.
   if (m.presentPending && idleMicros > kFrameMicros / 2) idleMicros = kFrameMicros / 2;
   m.frontend->Wait(idleMicros);
+  m.dsp.CatchUp();
   if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
   return false;
 }

@@ -58,5 +58,7 @@ std::string RunOptionsHelp() {
          "Key names: a letter or digit, enter, esc, space, tab, backspace, left, right, up,\n"
          "  down, home, end, pgup, pgdn, ins, del, f1 to f12; prefixes ctrl+, alt+, shift+.\n"
          "\n"
-         "Environment: TONMELD_DRIVES maps DOS drives to folders, e.g. C=/,D=/home/me/sounds\n";
+         "Environment: TONMELD_DRIVES maps DOS drives to folders, e.g. C=/,D=/home/me/sounds\n"
+         "  TONMELD_CARD is the sound card: none, sb1, sb2, sbpro, sb16 (the default) or pas,\n"
+         "  at the port, interrupt and DMA channel that BLASTER gives (A220 I5 D1 without it)\n";
 }

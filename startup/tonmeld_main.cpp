@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -94,6 +95,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  pc::CardKind cardKind = pc::CardKind::Sb16;
+  if (const char* card = std::getenv("TONMELD_CARD")) {
+    std::optional<pc::CardKind> kind = pc::CardKindNamed(card);
+    if (!kind) {
+      std::fprintf(stderr, "tonmeld: cannot start: TONMELD_CARD is %s, not one of none, sb1, sb2, sbpro, sb16, pas\n",
+                   card);
+      return 2;
+    }
+    cardKind = *kind;
+  }
+
   host::CatchCloseSignals();
   host::ScriptFrontend* script = nullptr;
   std::unique_ptr<host::Frontend> frontend = MakeFrontend(options, &script);
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
   pc::MachineSetup setup;
   setup.frontend = frontend.get();
   if (const char* drives = std::getenv("TONMELD_DRIVES")) setup.drives = drives;
+  setup.card = cardKind;
   setup.startDirectory = host::CurrentDirectory();
   setup.programPath = host::ExecutablePath();
   int status = 0;

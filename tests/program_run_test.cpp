@@ -74,6 +74,13 @@ TEST(EditorRun, BadOptionsAndMissingFilesAreRefusedClearly) {
   }
 }
 
+TEST(EditorRun, AnUnknownSoundCardIsRefusedClearly) {
+  ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless"}, "", {"TONMELD_CARD=sb32"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("TONMELD_CARD is sb32, not one of none, sb1, sb2, sbpro, sb16, pas"), std::string::npos)
+      << r.err;
+}
+
 TEST(EditorRun, WithoutADisplayTheWindowIsRefusedClearly) {
   ProcessResult r = RunProcess(TONMELD_BINARY, {}, "",
                                {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"});

@@ -1,0 +1,57 @@
+#include "pc/fm_chip.h"
+
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kTimerControl = 0x04;
+constexpr uint8_t kResetFlags = 0x80;
+constexpr uint64_t kStepMicros[2] = {80, 320};
+constexpr uint8_t kFlag[2] = {kFmStatusTimer1, kFmStatusTimer2};
+constexpr uint8_t kMaskBit[2] = {0x40, 0x20};
+constexpr uint8_t kStartBit[2] = {0x01, 0x02};
+
+}  // namespace
+
+void FmChip::CatchUp() {
+  uint64_t now = NowMicros();
+  for (size_t t = 0; t < 2; t++) {
+    const FmTimer& timer = timers[t];
+    uint64_t period = (256 - registers[0x02 + t]) * kStepMicros[t];
+    if (timer.running && !timer.masked && now - timer.startMicros >= period) status |= kFlag[t] | kFmStatusIrq;
+  }
+}
+
+uint8_t FmChip::In(uint16_t port) {
+  if (port != basePort + 8) return 0xFF;
+  CatchUp();
+  return uint8_t(status | (opl3 ? 0x00 : 0x06));
+}
+
+void FmChip::Out(uint16_t port, uint8_t value) {
+  if (port == basePort + 8) {
+    index = value;
+    return;
+  }
+  if (port != basePort + 9) return;
+  CatchUp();
+  if (index != kTimerControl) {
+    registers[index] = value;
+    return;
+  }
+  if (value & kResetFlags) {
+    status = 0;
+    return;
+  }
+  registers[index] = value;
+  for (size_t t = 0; t < 2; t++) {
+    FmTimer& timer = timers[t];
+    timer.masked = value & kMaskBit[t];
+    bool start = value & kStartBit[t];
+    if (start && !timer.running) timer.startMicros = NowMicros();
+    timer.running = start;
+  }
+}
+
+}  // namespace pc

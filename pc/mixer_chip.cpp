@@ -1,0 +1,59 @@
+#include "pc/mixer_chip.h"
+
+namespace pc {
+namespace {
+
+struct PowerOnValue {
+  uint8_t index;
+  uint8_t value;
+};
+
+// The volumes of the Pro's registers: left and right nibbles, mid-way for the outputs and
+// closed for the inputs that are not mixed in.
+constexpr PowerOnValue kProValues[] = {
+    {0x04, 0x99},  // voice
+    {0x0A, 0x00},  // microphone
+    {0x0C, 0x00},  // input source and filter
+    {0x0E, 0x00},  // output: mono, filter on
+    {0x22, 0x99},  // master
+    {0x26, 0x99},  // FM
+    {0x28, 0x00},  // CD
+    {0x2E, 0x00},  // line
+};
+
+// The 16 keeps the Pro's registers and has five-bit volumes of its own from 0x30 on.
+constexpr PowerOnValue kSixteenValues[] = {
+    {0x30, 0xC0}, {0x31, 0xC0},  // master left, right
+    {0x32, 0xC0}, {0x33, 0xC0},  // voice
+    {0x34, 0xC0}, {0x35, 0xC0},  // FM
+    {0x36, 0x00}, {0x37, 0x00},  // CD
+    {0x38, 0x00}, {0x39, 0x00},  // line
+    {0x3A, 0x00},                // microphone
+};
+
+}  // namespace
+
+void MixerChip::Reset() {
+  registers.fill(0);
+  for (const PowerOnValue& v : kProValues) registers[v.index] = v.value;
+  if (kind == CardKind::Sb16)
+    for (const PowerOnValue& v : kSixteenValues) registers[v.index] = v.value;
+}
+
+uint8_t MixerChip::In(uint16_t port) {
+  if (port == basePort + 5) return registers[index];
+  return 0xFF;
+}
+
+void MixerChip::Out(uint16_t port, uint8_t value) {
+  if (port == basePort + 4) {
+    index = value;
+  } else if (port == basePort + 5) {
+    if (index == kMixerReset)
+      Reset();
+    else
+      registers[index] = value;
+  }
+}
+
+}  // namespace pc
