@@ -43,14 +43,18 @@ std::pair<uint8_t, uint8_t> DspVersion(CardKind kind, int n) {
   return {0xFF, 0xFF};
 }
 
+uint64_t Dsp::SampleMicros() const {
+  // The rate is 1,000,000 / (256 - time constant) Hz.
+  return 256 - timeConstant;
+}
+
 void Dsp::CatchUp() {
   if (!inputRunning) return;
   uint64_t now = NowMicros();
-  uint64_t period = 1000000 / (256 - timeConstant);
   while (inputRunning && now >= nextSampleMicros) {
     // The DSP holds its request until the channel takes the byte.
     if (!dma || !dma->WriteToMemory(resources.dma, kSilence)) return;
-    nextSampleMicros += period;
+    nextSampleMicros += SampleMicros();
     if (--inputLeft == 0) {
       inputRunning = false;
       RaiseInterrupt();
@@ -136,7 +140,7 @@ void Dsp::Out(uint16_t port, uint8_t value) {
     case 0x24:
       inputRunning = true;
       inputLeft = uint32_t(commandData[0] | commandData[1] << 8) + 1;
-      nextSampleMicros = NowMicros() + 1000000 / (256 - timeConstant);
+      nextSampleMicros = NowMicros() + SampleMicros();
       break;
     case 0xD1:
       speakerOn = true;

@@ -22,6 +22,8 @@ class Dsp : public PortDevice {
   // Moves a running input transfer on to the machine's clock: each sample that is due goes
   // through the DMA channel, and the end of the block raises the interrupt.
   void CatchUp();
+  // The time between two samples at the time constant.
+  uint64_t SampleMicros() const;
   // Raises the card's interrupt line; the controller sees only a rising edge.
   void RaiseInterrupt();
 

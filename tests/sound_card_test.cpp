@@ -224,6 +224,19 @@ TEST(SoundCard, OneSampleArrivesByDmaAndEndsWithTheInterrupt) {
   }
 }
 
+TEST(SoundCard, TheSampleComesOneTimeConstantPeriodAfterTheCommand) {
+  TestMachine t = MachineWith(CardKind::Sb16);
+  const uint32_t buffer = 0x30000;
+  pc::WriteMemory(buffer, 1);
+  RecordOneByte(0x220, 1, buffer);  // time constant 0xA6: 90 microseconds a sample
+  t.frontend.Advance(89);
+  InPort(0x22C);
+  EXPECT_EQ(pc::ReadMemory(buffer), 1);
+  t.frontend.Advance(1);
+  InPort(0x22C);
+  EXPECT_EQ(pc::ReadMemory(buffer), 0x80);
+}
+
 TEST(SoundCard, AWrongDmaChannelDeliversNothingAndTheDspWaitsForItsOwn) {
   for (bool resetBetween : {false, true}) {
     TestMachine t = MachineWith(CardKind::Sb16, {"BLASTER=A220 I5 D1"});
