@@ -2,6 +2,7 @@
 // the way the card routines of the program do.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,11 +126,26 @@ TEST(SoundCard, TheDspIsBusyForAMomentAfterEachByte) {
   EXPECT_EQ(DspRead(0x220), 0x00) << "and off again";
 }
 
+// The start-up probe: a pulse with a short pause, then up to 100 reads of the data port.
+bool ProbeAnswers(uint16_t base) {
+  OutPort(base + 0x06, 1);
+  DelayMicroseconds(3);
+  OutPort(base + 0x06, 0);
+  for (int read = 0; read < 100; read++)
+    if (InPort(base + 0x0A) == 0xAA) return true;
+  return false;
+}
+
 TEST(SoundCard, TheCardAnswersOnlyAtItsOwnPort) {
-  TestMachine t = MachineWith(CardKind::Sb16, {"BLASTER=A240 I7 D3"});
-  EXPECT_FALSE(ResetDsp(0x220));
-  EXPECT_EQ(InPort(0x22A), 0xFF);
-  EXPECT_TRUE(ResetDsp(0x240));
+  for (uint16_t port : {0x210, 0x240, 0x260}) {
+    char blaster[32];
+    std::snprintf(blaster, sizeof blaster, "BLASTER=A%X I7 D3", port);
+    TestMachine t = MachineWith(CardKind::Sb16, {blaster});
+    for (uint16_t probed : {0x220, 0x210, 0x230, 0x240, 0x250, 0x260})
+      EXPECT_EQ(ProbeAnswers(probed), probed == port) << std::hex << probed << " for a card at " << port;
+    EXPECT_FALSE(ResetDsp(0x220));
+    EXPECT_TRUE(ResetDsp(port));
+  }
 }
 
 TEST(SoundCard, NoCardLeavesEveryPortFloating) {
