@@ -18,8 +18,10 @@ void FmChip::CatchUp() {
   uint64_t now = NowMicros();
   for (size_t t = 0; t < 2; t++) {
     const FmTimer& timer = timers[t];
+    if (!timer.running || timer.masked) continue;
     uint64_t period = (256 - registers[0x02 + t]) * kStepMicros[t];
-    if (timer.running && !timer.masked && now - timer.startMicros >= period) status |= kFlag[t] | kFmStatusIrq;
+    uint64_t overflowsBefore = (timer.watchedSinceMicros - timer.startMicros) / period;
+    if ((now - timer.startMicros) / period > overflowsBefore) status |= kFlag[t] | kFmStatusIrq;
   }
 }
 
@@ -40,16 +42,20 @@ void FmChip::Out(uint16_t port, uint8_t value) {
     registers[index] = value;
     return;
   }
+  uint64_t now = NowMicros();
   if (value & kResetFlags) {
     status = 0;
+    for (FmTimer& timer : timers) timer.watchedSinceMicros = now;
     return;
   }
   registers[index] = value;
   for (size_t t = 0; t < 2; t++) {
     FmTimer& timer = timers[t];
-    timer.masked = value & kMaskBit[t];
+    bool masked = value & kMaskBit[t];
     bool start = value & kStartBit[t];
-    if (start && !timer.running) timer.startMicros = NowMicros();
+    if (start && !timer.running) timer.startMicros = timer.watchedSinceMicros = now;
+    if (timer.masked && !masked) timer.watchedSinceMicros = now;
+    timer.masked = masked;
     timer.running = start;
   }
 }

@@ -3,7 +3,7 @@
 // base + 8 chooses the register that base + 9 writes, and a read of base + 8 gives the
 // status (bit 7 an enabled timer overflowed, bit 6 timer 1, bit 5 timer 2). Timer 1 counts
 // in steps of 80 microseconds, timer 2 of 320, from the preset of register 2 or 3 up to
-// 256, on the machine's clock; register 4 starts (bits 0, 1) and masks (bits 6, 5) them,
+// 256 and again from the preset, on the machine's clock; register 4 starts (bits 0, 1) and masks (bits 6, 5) them,
 // and its bit 7 clears the flags. There is no sound here.
 #include <array>
 #include <cstdint>
@@ -20,6 +20,9 @@ struct FmTimer {
   bool running = false;
   bool masked = false;
   uint64_t startMicros = 0;
+  // Overflows after this moment set the flag: since the start, the unmasking or the last
+  // clearing of the flags.
+  uint64_t watchedSinceMicros = 0;
 };
 
 class FmChip : public PortDevice {

@@ -305,6 +305,30 @@ TEST(SoundCard, AMaskedOrStoppedTimerSetsNoFlag) {
   EXPECT_EQ(InPort(0x228), 0xFF);
 }
 
+TEST(SoundCard, ARunningTimerFlagsAgainOnlyAtItsNextOverflow) {
+  TestMachine t = MachineWith(CardKind::SbPro);
+  FmWrite(t, 0x220, 2, 0xF6);  // 10 steps: 800 microseconds
+  OutPort(0x228, 4);
+  OutPort(0x229, 0x01);
+  t.frontend.Advance(1000);
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0xC0);
+  OutPort(0x229, 0x80);  // the index is still 4: clear the flags
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0x00);
+  t.frontend.Advance(599);
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0x00) << "the next overflow is at 1600";
+  t.frontend.Advance(1);
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0xC0);
+  OutPort(0x229, 0x41);  // masked
+  OutPort(0x229, 0x80);
+  t.frontend.Advance(900);
+  OutPort(0x229, 0x01);  // unmasked at 2500, after the overflow at 2400
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0x00);
+  t.frontend.Advance(699);
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0x00);
+  t.frontend.Advance(1);
+  EXPECT_EQ(InPort(0x228) & 0xE0, 0xC0) << "the overflow at 3200";
+}
+
 TEST(SoundCard, TheMixerChipOfTheProAndThe16StoresAndResets) {
   for (CardKind card : {CardKind::SbPro, CardKind::Sb16}) {
     TestMachine t = MachineWith(card, {"BLASTER=A260 I5 D1"});
