@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +156,13 @@ bool HasAudioDriver(const std::string& name) {
   return false;
 }
 
+std::vector<int16_t> WithoutOuterSilence(const std::vector<int16_t>& samples) {
+  auto sounding = [](int16_t sample) { return sample != 0; };
+  auto first = std::find_if(samples.begin(), samples.end(), sounding);
+  auto last = std::find_if(samples.rbegin(), samples.rend(), sounding).base();
+  return first < last ? std::vector<int16_t>(first, last) : std::vector<int16_t>();
+}
+
 // SDL's "disk" driver is a sound device that writes what it plays into a file.
 TEST(SoundDevice, OpensInTheBackgroundAndPlaysWhatItIsGivenIntoTheDeviceAndTheCopy) {
   if (!HasAudioDriver("disk")) GTEST_SKIP() << "SDL has no disk audio driver";
@@ -183,9 +191,11 @@ TEST(SoundDevice, OpensInTheBackgroundAndPlaysWhatItIsGivenIntoTheDeviceAndTheCo
   host::WavSound copy;
   std::string error;
   ASSERT_TRUE(host::ReadWav(scratch.Path("copy.wav"), copy, &error)) << error;
-  ASSERT_GE(copy.samples.size(), played.samples.size());
-  copy.samples.resize(played.samples.size());
-  EXPECT_EQ(copy.samples, played.samples);
+  // SDL's own thread may give the device a buffer of silence as it starts or closes, one the
+  // program never rendered: the sound between the silences is the same in both.
+  std::vector<int16_t> heard = WithoutOuterSilence(played.samples);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(WithoutOuterSilence(copy.samples), heard);
 }
 
 TEST(SoundDevice, ACopyThatCannotBeCreatedIsRefusedAtOnce) {
