@@ -139,13 +139,6 @@ const Operation& OperationOf(OperationId id) {
   return *std::find_if(table.begin(), table.end(), [id](const Operation& o) { return o.id == id; });
 }
 
-const Operation* FindOperation(const std::string& name) {
-  for (const Operation& operation : Table()) {
-    if (name == operation.name) return &operation;
-  }
-  return nullptr;
-}
-
 std::optional<OperationRequest> BlockToolRequest(const std::string& text) {
   if (text.empty()) return OperationRequest{&OperationOf(OperationId::Cut), {}};
   for (const Operation& operation : Table()) {

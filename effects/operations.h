@@ -78,7 +78,6 @@ struct Operation {
 
 std::span<const Operation> Operations();
 const Operation& OperationOf(OperationId id);
-const Operation* FindOperation(const std::string& name);
 
 // An operation with the parameters it is to run with.
 struct OperationRequest {
