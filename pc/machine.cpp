@@ -22,6 +22,7 @@ void AttachCard(PcMachine& m) {
   if (m.cardKind == CardKind::SbPro || m.cardKind == CardKind::Sb16) {
     m.mixerChip.kind = m.cardKind;
     m.mixerChip.basePort = base;
+    m.mixerChip.audio = &m.audio;
     m.mixerChip.Reset();
     AttachDevice(m.ports, uint16_t(base + 0x04), uint16_t(base + 0x05), &m.mixerChip);
   }

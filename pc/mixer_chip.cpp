@@ -31,13 +31,30 @@ constexpr PowerOnValue kSixteenValues[] = {
     {0x3A, 0x00},                // microphone
 };
 
+StereoGain GainOf(uint8_t reg) {
+  return {MixerChip::NibbleGain(reg >> 4), MixerChip::NibbleGain(reg & 0x0F)};
+}
+
 }  // namespace
+
+float MixerChip::NibbleGain(int nibble) {
+  float level = float(nibble & 0x0F) / 15.0f;
+  return level * level;
+}
+
+void MixerChip::ApplyVolumes() {
+  if (!audio) return;
+  audio->SetMasterGain(GainOf(registers[0x22]));
+  audio->SetInputGain(MixerInput::Voice, GainOf(registers[0x04]));
+  audio->SetInputGain(MixerInput::Fm, GainOf(registers[0x26]));
+}
 
 void MixerChip::Reset() {
   registers.fill(0);
   for (const PowerOnValue& v : kProValues) registers[v.index] = v.value;
   if (kind == CardKind::Sb16)
     for (const PowerOnValue& v : kSixteenValues) registers[v.index] = v.value;
+  ApplyVolumes();
 }
 
 uint8_t MixerChip::In(uint16_t port) {
@@ -53,6 +70,7 @@ void MixerChip::Out(uint16_t port, uint8_t value) {
       Reset();
     else
       registers[index] = value;
+    ApplyVolumes();
   }
 }
 

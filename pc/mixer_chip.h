@@ -1,11 +1,12 @@
 #pragma once
 // The mixer chip of the Sound Blaster Pro and 16: an index written to base + 4 chooses the
 // register that base + 5 reads and writes. Writing register 0 resets every register to the
-// card's power-on values. It only stores: what the volumes do to the sound is the audio
-// side's business.
+// card's power-on values. The master, voice and FM volumes (0x22, 0x04, 0x26: left level in
+// the high nibble, right in the low) set the gains of what the machine's audio mixer plays.
 #include <array>
 #include <cstdint>
 
+#include "pc/audio_mixer.h"
 #include "pc/card_setup.h"
 #include "pc/port_bus.h"
 
@@ -21,10 +22,18 @@ class MixerChip : public PortDevice {
   // Back to the power-on values of the card's kind.
   void Reset();
 
+  // The gain of a volume nibble: 15 is full, 0 silent, and the steps between follow the
+  // ear (the square of the level).
+  static float NibbleGain(int nibble);
+
   CardKind kind = CardKind::Sb16;
+  AudioMixer* audio = nullptr;  // told of every volume change
   uint16_t basePort = 0x220;
   uint8_t index = 0;
   std::array<uint8_t, 256> registers{};
+
+ private:
+  void ApplyVolumes();
 };
 
 }  // namespace pc

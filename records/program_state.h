@@ -10,6 +10,16 @@
 #include "host/folder_lock.h"
 #include "records/editor_state.h"
 
+// The card layer's own settings, shared by its routines (the driver and FM calls read them
+// too).
+struct BlasterSettings {
+  uint16_t basePort = 0x220;
+  int16_t irq = 0;             // also the interrupt test's scratch (negative: not fired yet)
+  int16_t dmaChannel = 1;      // -1 after a failed DMA test
+  int16_t cardType = 1;        // BLASTER's T value, 1 to 3
+  uint16_t driverSegment = 0;  // the loaded card driver (its entry is segment:0000); 0 none
+};
+
 // The sound card as start-up found it.
 struct CardSettings {
   int basePort = 0;
@@ -53,6 +63,7 @@ struct ProgramState {
   std::string CommandTail;
   bool NoCardInit = false;  // "/I" on the command line: no card probing
   CardSettings Card;
+  BlasterSettings Blaster;
   std::string TitleLine;
   std::string VersionLine;
   int StartDrive = 3;           // 1 = A:
