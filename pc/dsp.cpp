@@ -68,6 +68,12 @@ void Dsp::RaiseInterrupt() {
   if (pic) pic->Raise(resources.irq);
 }
 
+void Dsp::LowerInterrupt() {
+  if (!interruptLine) return;
+  interruptLine = false;
+  if (pic) pic->Lower(resources.irq);
+}
+
 uint8_t Dsp::In(uint16_t port) {
   CatchUp();
   switch (port - resources.port) {
@@ -85,7 +91,7 @@ uint8_t Dsp::In(uint16_t port) {
       }
       return 0x7F;
     case 0x0E:
-      interruptLine = false;
+      LowerInterrupt();
       return output.empty() ? 0x7F : 0xFF;
     default:
       return 0xFF;
@@ -103,7 +109,7 @@ void Dsp::Out(uint16_t port, uint8_t value) {
       commandData.clear();
       command = 0;
       inputRunning = false;
-      interruptLine = false;
+      LowerInterrupt();
     }
     if (falling) {
       speakerOn = false;

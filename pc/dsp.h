@@ -26,6 +26,8 @@ class Dsp : public PortDevice {
   uint64_t SampleMicros() const;
   // Raises the card's interrupt line; the controller sees only a rising edge.
   void RaiseInterrupt();
+  // The acknowledge (a read of + 0x0E) or a reset lowers it again.
+  void LowerInterrupt();
 
   // What the card is and how it is wired.
   CardKind kind = CardKind::Sb16;

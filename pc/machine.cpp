@@ -43,7 +43,9 @@ PcMachine::PcMachine(const MachineSetup& setup) : frontend(setup.frontend), card
   AttachDevice(ports, 0x87, 0x87, &dma);
   DosSetup dosSetup{setup.drives, setup.startDirectory, setup.environment, setup.programPath};
   if (setup.useHostEnvironment) dosSetup.environment = host::Environment();
-  cardResources = CardResourcesFromEnvironment(dosSetup.environment);
+  cardResources = setup.cardJumpers ? *setup.cardJumpers : CardResourcesFromEnvironment(dosSetup.environment);
+  busyLine.line = setup.busyIrq;
+  InstallBiosVectors(interrupts, memory);
   AttachCard(*this);
   DosInitialise(dos, memory, dosSetup);
 }

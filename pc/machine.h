@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/frontend.h"
 #include "pc/audio_mixer.h"
+#include "pc/busy_line.h"
 #include "pc/card_setup.h"
 #include "pc/dma.h"
 #include "pc/dos.h"
 #include "pc/dsp.h"
 #include "pc/fm_chip.h"
+#include "pc/interrupts.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
 #include "pc/mixer_chip.h"
@@ -39,6 +42,10 @@ struct MachineSetup {
   // The sound card on the port bus; its port, interrupt and DMA channel come from the
   // environment's BLASTER variable.
   CardKind card = CardKind::Sb16;
+  // Where the card is jumpered when that is not what BLASTER says.
+  std::optional<CardResources> cardJumpers;
+  // An interrupt line that another device of the PC drives.
+  std::optional<int> busyIrq;
 };
 
 struct PcMachine {
@@ -50,10 +57,12 @@ struct PcMachine {
   host::Frontend* frontend;
   host::AudioOutput* audioOutput = nullptr;  // set when sound goes somewhere
   Memory memory;
+  Interrupts interrupts;
   PortBus ports;
   Pit pit;
   Pic pic;
   Dma dma;
+  BusyLine busyLine;
   // The sound card: what is attached of it depends on the kind (nothing for none, the
   // mixer chip only on the Pro and the 16).
   CardKind cardKind;

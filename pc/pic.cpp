@@ -91,6 +91,11 @@ void Pic::Raise(int line) {
   chips[line >> 3].requests |= uint8_t(1 << (line & 7));
 }
 
+void Pic::Lower(int line) {
+  if (line < 0 || line > 15) return;
+  chips[line >> 3].requests &= uint8_t(~(1 << (line & 7)));
+}
+
 std::optional<uint8_t> Pic::Acknowledge() {
   PicChip& master = chips[0];
   PicChip& slave = chips[1];

@@ -3,7 +3,8 @@
 // to 7, the slave at 0xA0/0xA1 lines 8 to 15 and reaches the master through line 2. A card
 // jumpered to IRQ 2 raises the master's line 2 itself, the way the BIOS's redirection of
 // line 9 makes it look to a program. Requests are edge-triggered: a raised line stays
-// requested until the processor acknowledges it.
+// requested until the processor acknowledges it, or until the line falls again before that
+// (the 8259 needs the line still high when the processor acknowledges).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,8 @@ class Pic : public PortDevice {
 
   // A device raises interrupt line 0 to 15.
   void Raise(int line);
+  // The device lowers the line again.
+  void Lower(int line);
   // The processor's acknowledge: the vector of the highest-priority request that is
   // neither masked nor held back by one in service, which moves into service; nothing
   // when no request may interrupt.

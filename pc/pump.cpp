@@ -101,8 +101,16 @@ bool Pump(uint32_t idleMicros) {
   if (m.presentPending && idleMicros > kFrameMicros / 2) idleMicros = kFrameMicros / 2;
   m.frontend->Wait(idleMicros);
   m.dsp.CatchUp();
+  m.busyLine.CatchUp(m.pic, m.frontend->NowMicros());
+  TakeInterrupts();
   if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
   return false;
+}
+
+void PumpFor(uint32_t micros) {
+  PcMachine& m = Machine();
+  uint64_t until = m.frontend->NowMicros() + micros;
+  for (uint64_t now = m.frontend->NowMicros(); now < until; now = m.frontend->NowMicros()) Pump(uint32_t(until - now));
 }
 
 void ForgetCloseRequest() {
