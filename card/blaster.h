@@ -14,7 +14,7 @@ int16_t ReadBlasterEnv();
 void SetBasePort(uint16_t port);
 // 0 = the DSP answered 0xAA after the reset pulse; 1 = no answer.
 int16_t ResetDsp();
-// major x 256 + minor.
+// major x 256 + minor; 0 when the DSP does not answer.
 int16_t ReadDspVersion();
 // 4 when the DSP answers command 0xE0, plus 2 when the FM chip passes the timer test.
 int16_t DetectCard();
