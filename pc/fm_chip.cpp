@@ -37,6 +37,7 @@ void FmChip::Out(uint16_t port, uint8_t value) {
     return;
   }
   if (port != basePort + 9) return;
+  if (synth) synth->Write(index, value);
   CatchUp();
   if (index != kTimerControl) {
     registers[index] = value;

@@ -4,10 +4,12 @@
 // status (bit 7 an enabled timer overflowed, bit 6 timer 1, bit 5 timer 2). Timer 1 counts
 // in steps of 80 microseconds, timer 2 of 320, from the preset of register 2 or 3 up to
 // 256 and again from the preset, on the machine's clock; register 4 starts (bits 0, 1) and masks (bits 6, 5) them,
-// and its bit 7 clears the flags. There is no sound here.
+// and its bit 7 clears the flags. Every register write also goes to the synthesiser that
+// sounds it.
 #include <array>
 #include <cstdint>
 
+#include "pc/fm_synth.h"
 #include "pc/port_bus.h"
 
 namespace pc {
@@ -36,6 +38,7 @@ class FmChip : public PortDevice {
   std::array<uint8_t, 256> registers{};
   std::array<FmTimer, 2> timers{};
   uint8_t status = 0;
+  FmSynth* synth = nullptr;  // where the writes are heard
 
  private:
   // Sets the flags of the timers that have overflowed by now.

@@ -18,6 +18,8 @@ void AttachCard(PcMachine& m) {
   AttachDevice(m.ports, uint16_t(base + 0x06), uint16_t(base + 0x0F), &m.dsp);
   m.fm.basePort = base;
   m.fm.opl3 = m.cardKind == CardKind::Sb16;
+  m.fm.synth = &m.fmSynth;
+  m.audio.Attach(&m.fmSynth, MixerInput::Fm);
   AttachDevice(m.ports, uint16_t(base + 0x08), uint16_t(base + 0x09), &m.fm);
   if (m.cardKind == CardKind::SbPro || m.cardKind == CardKind::Sb16) {
     m.mixerChip.kind = m.cardKind;

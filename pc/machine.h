@@ -16,6 +16,7 @@
 #include "pc/dos.h"
 #include "pc/dsp.h"
 #include "pc/fm_chip.h"
+#include "pc/fm_synth.h"
 #include "pc/interrupts.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
@@ -64,12 +65,14 @@ struct PcMachine {
   Dma dma;
   BusyLine busyLine;
   // The sound card: what is attached of it depends on the kind (nothing for none, the
-  // mixer chip only on the Pro and the 16).
+  // mixer chip only on the Pro and the 16). The FM chip sounds through fmSynth, which
+  // outlives the mix that plays it.
   CardKind cardKind;
   CardResources cardResources;
   Dsp dsp;
   MixerChip mixerChip;
   FmChip fm;
+  FmSynth fmSynth;
   AudioMixer audio;
   Video video;
   Keyboard keyboard;
