@@ -21,6 +21,7 @@ void AttachCard(PcMachine& m) {
   m.fm.synth = &m.fmSynth;
   m.audio.Attach(&m.fmSynth, MixerInput::Fm);
   AttachDevice(m.ports, uint16_t(base + 0x08), uint16_t(base + 0x09), &m.fm);
+  m.fmKit.basePort = base;
   if (m.cardKind == CardKind::SbPro || m.cardKind == CardKind::Sb16) {
     m.mixerChip.kind = m.cardKind;
     m.mixerChip.basePort = base;
@@ -35,6 +36,7 @@ void AttachCard(PcMachine& m) {
 PcMachine::PcMachine(const MachineSetup& setup) : frontend(setup.frontend), cardKind(setup.card) {
   if (!frontend) throw std::invalid_argument("a machine needs a front end");
   pit.speaker = &audio;
+  fmKit.ports = &ports;
   AttachDevice(ports, 0x40, 0x43, &pit);
   AttachDevice(ports, 0x61, 0x61, &pit);
   AttachDevice(ports, 0x20, 0x21, &pic);

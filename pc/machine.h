@@ -16,6 +16,7 @@
 #include "pc/dos.h"
 #include "pc/dsp.h"
 #include "pc/fm_chip.h"
+#include "pc/fm_music_kit.h"
 #include "pc/fm_synth.h"
 #include "pc/interrupts.h"
 #include "pc/keyboard.h"
@@ -74,6 +75,8 @@ struct PcMachine {
   FmChip fm;
   FmSynth fmSynth;
   AudioMixer audio;
+  // The FM-Music Functions kit, resident whatever the card.
+  FmMusicKit fmKit;
   Video video;
   Keyboard keyboard;
   Mouse mouse;
