@@ -19,34 +19,11 @@
 #include "host/audio.h"
 #include "host/wav_file.h"
 #include "pc/audio_mixer.h"
+#include "scoped_environment.h"
 #include "test_machine.h"
 #include "util/speaker.h"
 
 namespace {
-
-// Environment variables set for the life of the object; what was there before comes back.
-class ScopedEnvironment {
- public:
-  ~ScopedEnvironment() {
-    for (const auto& [name, old] : saved_) {
-      if (old) {
-        setenv(name.c_str(), old->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-  void Set(const std::string& name, const std::string& value) {
-    if (!saved_.contains(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    setenv(name.c_str(), value.c_str(), 1);
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 // Where the tones go: the headless output, or a sound device that cannot be opened (which
 // still writes its copy).
