@@ -55,8 +55,9 @@ class DeviceOutput : public AudioOutput {
 
   void CatchUp(uint64_t nowMicros) override {
     if (!opened_.load(std::memory_order_acquire) || device_) return;
-    // Without a device the speakers are silent, but the copy is still written.
-    if (copy_.IsOpen()) clocked_.CatchUp(nowMicros, copy_);
+    // Without a device the speakers are silent, but the sound still passes at its pace (a
+    // play ends when it would have been heard) and the copy is still written.
+    clocked_.CatchUp(nowMicros, copy_);
   }
 
   void AwaitDevice(uint64_t nowMicros) override {
@@ -115,6 +116,8 @@ class ClockedOutput : public AudioOutput {
   }
 
   void CatchUp(uint64_t nowMicros) override { clocked_.CatchUp(nowMicros, file_); }
+  // A sound that starts now begins after everything up to now.
+  void AwaitDevice(uint64_t nowMicros) override { CatchUp(nowMicros); }
 
  private:
   WavWriter file_;

@@ -16,6 +16,7 @@ void AttachCard(PcMachine& m) {
   m.dsp.pic = &m.pic;
   m.dsp.dma = &m.dma;
   AttachDevice(m.ports, uint16_t(base + 0x06), uint16_t(base + 0x0F), &m.dsp);
+  m.audio.Attach(&m.cardDriver.Voice(), MixerInput::Voice);
   m.fm.basePort = base;
   m.fm.opl3 = m.cardKind == CardKind::Sb16;
   m.fm.synth = &m.fmSynth;

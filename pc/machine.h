@@ -11,6 +11,7 @@
 #include "host/frontend.h"
 #include "pc/audio_mixer.h"
 #include "pc/busy_line.h"
+#include "pc/card_driver.h"
 #include "pc/card_setup.h"
 #include "pc/dma.h"
 #include "pc/dos.h"
@@ -74,6 +75,7 @@ struct PcMachine {
   MixerChip mixerChip;
   FmChip fm;
   FmSynth fmSynth;
+  CardDriver cardDriver;  // reached through a loaded driver image (CallDriverAt)
   AudioMixer audio;
   // The FM-Music Functions kit, resident whatever the card.
   FmMusicKit fmKit;

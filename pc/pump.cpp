@@ -104,6 +104,7 @@ bool Pump(uint32_t idleMicros) {
   m.busyLine.CatchUp(m.pic, m.frontend->NowMicros());
   TakeInterrupts();
   if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
+  m.cardDriver.CatchUp();
   return false;
 }
 
@@ -123,6 +124,7 @@ void PumpWithoutWaiting() {
   PcMachine& m = Machine();
   Service(m);
   if (m.audioOutput) m.audioOutput->CatchUp(m.frontend->NowMicros());
+  m.cardDriver.CatchUp();
 }
 
 }  // namespace pc
