@@ -7,10 +7,10 @@ namespace pc {
 PlaybackVoice::PlaybackVoice() : ring_(new float[kCapacityFrames * 2]) {}
 
 void PlaybackVoice::MixInto(float* frames, size_t count) {
-  // Written before skip: a skip the producer stored before the frames it then queued is
-  // seen together with them.
-  uint64_t written = written_.load(std::memory_order_acquire);
+  // End, then written, then skip: each is stored after the ones loaded after it, so an
+  // opened stream comes with its first frames, and frames with the skip before them.
   uint64_t end = end_.load(std::memory_order_acquire);
+  uint64_t written = written_.load(std::memory_order_acquire);
   uint64_t read = std::max(read_.load(std::memory_order_relaxed), skipTo_.load(std::memory_order_acquire));
   uint64_t limit = std::min(written, end);
   size_t take = limit > read ? size_t(std::min<uint64_t>(count, limit - read)) : 0;
@@ -27,8 +27,11 @@ void PlaybackVoice::MixInto(float* frames, size_t count) {
 }
 
 void PlaybackVoice::BeginStream() {
-  skipTo_.store(written_.load(std::memory_order_relaxed), std::memory_order_release);
-  end_.store(kOpen, std::memory_order_release);
+  uint64_t written = written_.load(std::memory_order_relaxed);
+  skipTo_.store(written, std::memory_order_release);
+  // Not open before its first frames: a device asking in between is no underrun.
+  end_.store(written, std::memory_order_release);
+  opening_ = true;
 }
 
 size_t PlaybackVoice::Push(const float* frames, size_t count) {
@@ -42,15 +45,23 @@ size_t PlaybackVoice::Push(const float* frames, size_t count) {
     ring_[2 * slot + 1] = frames[2 * i + 1];
   }
   written_.store(written + n, std::memory_order_release);
+  if (opening_ && n > 0) {
+    end_.store(kOpen, std::memory_order_release);
+    opening_ = false;
+  }
   return n;
 }
 
-void PlaybackVoice::EndStream() { end_.store(written_.load(std::memory_order_relaxed), std::memory_order_release); }
+void PlaybackVoice::EndStream() {
+  end_.store(written_.load(std::memory_order_relaxed), std::memory_order_release);
+  opening_ = false;
+}
 
 void PlaybackVoice::Silence() {
   uint64_t written = written_.load(std::memory_order_relaxed);
   skipTo_.store(written, std::memory_order_release);
   end_.store(written, std::memory_order_release);
+  opening_ = false;
 }
 
 size_t PlaybackVoice::Queued() const {

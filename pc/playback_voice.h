@@ -54,6 +54,7 @@ class PlaybackVoice : public SoundVoice {
   std::atomic<uint64_t> end_{0};
   std::atomic<bool> speaker_{false};
   std::atomic<uint64_t> underruns_{0};
+  bool opening_ = false;  // the producer's: begun, no frame queued yet
 };
 
 }  // namespace pc
