@@ -106,7 +106,7 @@ void BM_PlayThroughTheSoundDevice(benchmark::State& state) {
   std::vector<uint8_t> image = pc::DriverImage(pc::DriverModel::Drv);
   for (size_t i = 0; i < image.size(); i++) pc::WriteMemory(pc::LinearAddress(segment, uint16_t(i)), image[i]);
   Blaster().irq = 5;
-  Blaster().driverSegment = segment;
+  SetDriverSegment(segment);
   pc::PlaybackVoice& voice = machine.cardDriver.Voice();
 
   for (auto _ : state) {

@@ -118,7 +118,7 @@ class CardDriverTest : public DosTest {
     // The card as start-up finds it (BLASTER's A220 I5 D1), its driver loaded.
     Blaster().irq = 5;
     Blaster().dmaChannel = 1;
-    Blaster().driverSegment = LoadDriverImage(pc::DriverImage(pc::DriverModel::Drv));
+    SetDriverSegment(LoadDriverImage(pc::DriverImage(pc::DriverModel::Drv)));
     // Master and voice at full volume, so that what is heard is the file's own level.
     for (uint8_t reg : {0x22, 0x04}) {
       pc::OutPort(0x224, reg);
@@ -411,7 +411,7 @@ TEST_F(CardDriverTest, AMachineWithoutACardRefusesTheStart) {
   machine.reset();
   machine = std::make_unique<TestMachine>(setup);
   OpenOutput();
-  Blaster().driverSegment = LoadDriverImage(pc::DriverImage(pc::DriverModel::Drv));
+  SetDriverSegment(LoadDriverImage(pc::DriverImage(pc::DriverModel::Drv)));
   EXPECT_EQ(uint16_t(DriverStart(16)), pc::kDriverNoCard);
 }
 
@@ -429,7 +429,7 @@ TEST_F(CardDriverTest, WithoutALoadedDriverNothingIsCalled) {
       {"a damaged image", LoadDriverImage(damaged), -1},
   };
   for (const auto& c : cases) {
-    Blaster().driverSegment = c.segment;
+    SetDriverSegment(c.segment);
     pc::WriteMemoryWord(pc::LinearAddress(0x40, 0xF0), 0x1234);
     EXPECT_EQ(DriverStart(16), c.answer) << c.what;
     EXPECT_EQ(pc::ReadMemoryWord(pc::LinearAddress(0x40, 0xF0)), 0x1234) << c.what << ": no status address handed over";
