@@ -290,6 +290,23 @@ TEST_F(CardDriverTest, StopEndsTheSoundAndTheStatusAtOnce) {
   EXPECT_NEAR(stretches[0].start + stretches[0].seconds, stopped / 1e6, 0.012) << "nothing after the stop";
 }
 
+TEST_F(CardDriverTest, AProgramThatPollsSlowlyStillHearsTheSoundWithoutAGap) {
+  WriteHostFile(C("LONG.VOC"), AsText(MonoFile(Tone(440, 8000, 2.0))));
+  ASSERT_EQ(DriverStart(16), 0);
+  DriverSpeaker(1);
+  int16_t handle = OpenFile("LONG.VOC");
+  ASSERT_EQ(DriverPlayFile(handle), 0);
+  // A third of a second between polls: the file is read ahead further than that.
+  for (int poll = 0; poll < 20 && machine->machine->cardDriver.Playing(); poll++) pc::Pump(300000);
+  EXPECT_FALSE(machine->machine->cardDriver.Playing());
+  CloseFile(handle);
+  DriverEnd();
+  EXPECT_EQ(machine->machine->cardDriver.Voice().Underruns(), 0u);
+  std::vector<Stretch> stretches = Stretches(Heard());
+  ASSERT_EQ(stretches.size(), 1u);
+  EXPECT_NEAR(stretches[0].seconds, 2.0, 0.003);
+}
+
 TEST_F(CardDriverTest, TheSpeakerAndTheVoiceVolumeGateWhatIsHeardButNotThePlay) {
   const struct {
     const char* what;
