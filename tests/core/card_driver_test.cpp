@@ -268,6 +268,25 @@ TEST_F(CardDriverTest, BlocksOfSilenceRepeatsTextsAndOtherRatesPlayInTheirOrder)
   EXPECT_NEAR(pitchAt(0.52, 0.78), 1000.0, 3.0);
 }
 
+TEST_F(CardDriverTest, AnEndlessRepeatPlaysUntilStoppedAndARepeatOfNothingEnds) {
+  Bytes tenth = Tone(440, 8000, 0.1);
+  WriteHostFile(C("ENDLESS.VOC"), AsText(Join({FileHeader(), RepeatStart(0xFFFF), Sound(131, tenth), RepeatEnd(), {0}})));
+  ASSERT_EQ(DriverStart(16), 0);
+  DriverSpeaker(1);
+  int16_t handle = OpenFile("ENDLESS.VOC");
+  ASSERT_EQ(DriverPlayFile(handle), 0);
+  Pump(3 * kSecond);
+  EXPECT_NE(DriverStatus(), 0) << "thirty passes of a tenth of a second, and more to come";
+  DriverStop();
+  EXPECT_EQ(DriverStatus(), 0);
+  CloseFile(handle);
+  DriverEnd();
+
+  Played played = Play(Join({FileHeader(), RepeatStart(0xFFFF), Text("nothing"), RepeatEnd(), Sound(131, tenth), {0}}));
+  ASSERT_EQ(played.result, 0);
+  EXPECT_NEAR((played.endMicros - played.startMicros) / 1e6, 0.1, 0.04);
+}
+
 TEST_F(CardDriverTest, StopEndsTheSoundAndTheStatusAtOnce) {
   WriteHostFile(C("LONG.VOC"), AsText(MonoFile(Tone(440, 8000, 2.0))));
   ASSERT_EQ(DriverStart(16), 0);
