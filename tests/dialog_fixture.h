@@ -1,7 +1,8 @@
 #pragma once
 // Dialogs run in-process over a temporary C:\ with the kit's fonts: input is scripted one
 // event after another on the virtual clock, the screen can be read while a dialog is
-// open, and the speaker's switching on is counted so that every alert signal shows.
+// open, and the speaker's switching on is counted so that every alert signal shows: the
+// card's FM chip is taken off the bus, so every alert is the speaker's beep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,7 @@ class DialogTest : public WorkFileTest {
     HideWindowCursor(1);
     speaker.beeps = 0;
     pc::AttachDevice(pc::Machine().ports, 0x61, 0x61, &speaker);
+    pc::DetachDevice(pc::Machine().ports, &pc::Machine().fm);
     next_ = Front().NowMicros() + 200000;
   }
   void TearDown() override { pc::DetachDevice(pc::Machine().ports, &speaker); }

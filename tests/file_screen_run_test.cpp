@@ -129,9 +129,10 @@ TEST_F(FileScreenRun, ATypedPathChangesDriveAndDirectory) {
 }
 
 TEST_F(FileScreenRun, ADoubleClickOpensOnlyWithinASecond) {
-  // The file list's first entry (A.WAV) sits at column 5, row 6; DEMO.VOC is the third.
+  // The file list's first entry (A.WAV) sits at column 5, row 6; DEMO.VOC is the third. The
+  // editor's refusal chimes twice on the FM chip, some 2.6 seconds, then waits 22 ticks.
   ProcessResult r = Run("clickcell 6 8\nwait 1500\nclickcell 6 8\nwait 300\ndump-text " + scratch.Path("slow.txt") +
-                        "\nclickcell 6 8\nwait 3000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n");
+                        "\nclickcell 6 8\nwait 5000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(Row(Dump("slow.txt"), 3).find("DEMO.VOC"), std::string::npos) << "two slow clicks only choose\n"
                                                                             << Dump("slow.txt");
@@ -158,7 +159,8 @@ TEST_F(FileScreenRun, AFileThatCannotBeOpenedShowsTheErrorBoxAndTheWindowComesBa
 }
 
 TEST_F(FileScreenRun, ACommandLineFileIsOpenedAtOnceAndAMissingOneIgnored) {
-  ProcessResult opened = Run("wait 3000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n", {"demo.voc"});
+  // The refusal's two chimes and its pause take some four seconds.
+  ProcessResult opened = Run("wait 5000\ndump-text " + scratch.Path("opened.txt") + "\nkey esc\n", {"demo.voc"});
   ASSERT_EQ(opened.status, 0) << opened.err;
   EXPECT_NE(Dump("opened.txt").find("Select Sound File"), std::string::npos)
       << "after the editor refused the file the cycle came round to the file window, without a second "

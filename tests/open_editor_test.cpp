@@ -239,9 +239,10 @@ TEST(OpenEditor, OnANearlyFullDiskBelowTheRootTheEditorWarnsAndAChangeSaysTheDis
     b.editor().CurrentFile = b.editor().OriginalFile = "C:\\SMALL\\SOUND.VOC";
     std::vector<std::string> opened, changed;
     b.Snapshot(200, opened);
-    HalveTheVolume(b, 1000);
-    b.Snapshot(2000, changed);
-    b.Key(4000, host::Key::Escape);
+    // After the warning's chime and pause.
+    HalveTheVolume(b, 2500);
+    b.Snapshot(3500, changed);
+    b.Key(5500, host::Key::Escape);
     OpenEditor();
     return std::vector<int>{Shows(opened, "Disk Space is LOW"), Shows(opened, "Editing File: SOUND.VOC"),
                             Shows(changed, "  Could not write the new sound: the disk is full  ")};
@@ -311,8 +312,8 @@ TEST_F(CommandLineSound, LeavingTheEditorShowsTheFileWindowOverAScreenAsEmptyAsA
       // The export's bar reaches out of the dialog, to the left of the file window.
       {"an export", "key ctrl+a\nwait 300\ntype OUT.WAV\nkey enter\nwait 1500\n", 350},
       // The import clears the wave area, over the title line on row 19, before it reads the
-      // file and finds nothing to take.
-      {"Esc, then a file that cannot be imported", "key esc\nwait 800\ntype BAD.WAV\nkey alt+a\nwait 3000\n", 252},
+      // file and finds nothing to take; the refusal chimes three times.
+      {"Esc, then a file that cannot be imported", "key esc\nwait 800\ntype BAD.WAV\nkey alt+a\nwait 6000\n", 252},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
