@@ -3,11 +3,13 @@
 // files behind and puts the start directory back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "card/fm_calls.h"
 #include "dos_fixture.h"
 #include "pc/dos.h"
 #include "soundfile/work_files.h"
@@ -108,6 +110,24 @@ TEST_F(ProgramExit, AnErrorBeforeTheTitleScreenIsOnlyNumbered) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "Initializing Soundcard...\nError  51  Encountered.\n");
+}
+
+TEST_F(ProgramExit, LeavingSilencesTheFmChipOnlyWhenTheCardIsInUse) {
+  for (bool cardPresent : {true, false}) {
+    SetUp();
+    At(3 * kSecond, [cardPresent](host::EventSink& s) {
+      Program().Card.CardPresent = cardPresent;
+      FmProgramChange(0, 15);
+      FmNoteOn(0, 69, 127);
+      host::KeyEvent esc;
+      esc.key = host::Key::Escape;
+      s.OnKey(esc);
+    });
+    EXPECT_EQ(Run(), 0);
+    const auto& registers = program->machine.machine->fm.registers;
+    bool keyed = std::any_of(registers.begin() + 0xB0, registers.begin() + 0xB9, [](uint8_t r) { return r & 0x20; });
+    EXPECT_EQ(keyed, !cardPresent);
+  }
 }
 
 TEST_F(ProgramExit, AnAdapterBelowEgaIsRefusedInTextMode) {

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "card/blaster.h"
+#include "card/fm_calls.h"
 #include "pc/dos.h"
+#include "pc/fm_music_kit.h"
 #include "pc/machine.h"
 #include "pc/pump.h"
 #include "records/program_state.h"
@@ -33,7 +36,7 @@ void CloseAllFiles() {
     ChangeDirectory(p.StartDirectory, error);
   }
   SetScreenMode(kTextMode);
-  // Silencing the FM chip comes with the sound card.
+  if (p.Card.CardPresent && (DetectCard() & kDetectedFmChip)) FmSystemCall(pc::kFmKitSilence);
   std::printf("%s\n%s\n\n", p.TitleLine.c_str(), p.VersionLine.c_str());
   std::fflush(stdout);
   EndProgram(status);
