@@ -6,19 +6,15 @@
 #include "ui/editor_screen.h"
 #include "ui/notices.h"
 #include "ui/window_kit.h"
-#include "util/alert_sound.h"
 #include "util/directory_library.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 #include "util/text.h"
-#include "util/timing.h"
 
 namespace {
 
 constexpr int kArrowPointer = 0;
 constexpr int kBusyPointer = 2;
-constexpr int kNoticeWindow = 4;
-constexpr int kWriteFailedTicks = 36;  // about two seconds
 
 const char* const kDiskFullText = "  Could not write the new sound: the disk is full  ";
 const char* const kRenameFailedText = "  Could not give the sound that name  ";
@@ -30,14 +26,6 @@ void RequestReload() {
   EditorState& editor = Editor();
   editor.ReloadRequested = true;
   editor.EndEditLoop = true;
-}
-
-void TimedNotice(const std::string& text) {
-  ShowNotice(text);
-  AlertSound(1);
-  WaitTicks(kWriteFailedTicks);
-  CloseWindow(kNoticeWindow);
-  SetMouseShape(kArrowPointer);
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "ui/notices.h"
 #include "ui/packed_boxes.h"
 #include "ui/program_exit.h"
+#include "ui/save_colours_dialog.h"
 #include "ui/save_dialogs.h"
 #include "ui/screen_progress.h"
+#include "ui/volume_mixer.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/driver_loading.h"
@@ -133,9 +135,13 @@ void ActOnMenuCode() {
   EditorState& e = Editor();
   int code = e.MenuCode;
   if (code >= kMenuOctavia && code <= kMenuVocals) {
-    // Vocals, panning, silence, make mono, noise gate, volume mixer, octavia.
-    NotAvailable();
-    if (code == kMenuVolumeMixer) e.MenuCode = 0;
+    if (code == kMenuVolumeMixer) {
+      VolumeMixer(Program().Card.writePort, Program().Card.dspVersion);
+      e.MenuCode = 0;
+    } else {
+      // Vocals, panning, silence, make mono, noise gate, octavia.
+      NotAvailable();
+    }
     RebuildButtonBar();
     if (code != kMenuVolumeMixer) {
       e.SelectedButton = code - 100;
@@ -175,6 +181,10 @@ void ActOnMenuCode() {
       e.ButtonDone = 0;
       break;
     case kMenuSaveColours:
+      SaveColoursDialog();
+      RebuildButtonBar();
+      e.ButtonDone = 0;
+      break;
     case kMenuAbout:
       NotAvailable();
       RebuildButtonBar();

@@ -7,6 +7,7 @@
 #include "ui/colour_keys.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen_buttons.h"
+#include "ui/volume_mixer.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/defaults.h"
@@ -23,8 +24,16 @@ constexpr int kEndOfTyping = 12;
 constexpr int kColourKeysAbove = 15000;
 constexpr double kDoubleClickSeconds = 1.0;
 
-enum ControlId { kNameField = 1, kFileList, kDirectoryList, kPlay, kRecord, kUtility, kConfig, kAccept, kQuit };
+enum ControlId { kNameField = 1, kFileList, kDirectoryList, kPlay, kRecord, kUtility, kConfig, kAccept, kQuit, kFirstSlider };
 constexpr int kControlCount = 9;
+constexpr int kControlCountWithSliders = 13;
+constexpr int kLastSlider = kFirstSlider + 3;
+
+// A Pro, a 16 or a Pro AudioSpectrum has a mixer the file window sets with its sliders.
+bool MixerSliders(FileWindowMode mode) {
+  const CardSettings& card = Program().Card;
+  return mode == FileWindowMode::Select && (card.stereoCapable != 0 || card.proAudioSpectrum != 0);
+}
 
 // Seconds since midnight on the BIOS clock.
 double ClockSeconds() { return double(pc::TickCount()) / pc::kTicksPerSecond; }
@@ -109,12 +118,13 @@ void OpenFileWindow(FileWindowMode mode) {
   FillFileLists();
   PrintWindowText(kWindow, 2, 1, kWindowAttribute, "File Name:");
 
-  // The card's mixer controls (ids 10 to 13) join the set with the mixer itself.
-  BeginControls(1, kControlCount, kNameField);
+  bool sliders = MixerSliders(mode);
+  BeginControls(1, sliders ? kControlCountWithSliders : kControlCount, kNameField);
   SetNameField(TrimText(p.NameField));
   AddInputField(kNameField, 18, 3, "", 31, kFieldEndsWithKey12 | kFieldFirstKeyClears, "", p.NameField, 31);
   AddFileLists();
   FileScreenButtons(mode != FileWindowMode::Select);
+  if (sliders) VolumeSliders(p.Card.writePort, 0, kFirstSlider, kSlidersCreate, p.Card.proAudioSpectrum);
   SetMouseShape(0);
 
   if (p.FirstPass) {
@@ -220,6 +230,10 @@ Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
       if (!done) continue;
     }
 
+    if (id >= kFirstSlider && id <= kLastSlider) {
+      VolumeSliders(p.Card.writePort, key, id, kSlidersApply, p.Card.proAudioSpectrum);
+      continue;
+    }
     bool selectMode = mode == FileWindowMode::Select;
     if (id == kFileList) {
       Outcome outcome = ChooseFromFileList(key, mode, result);

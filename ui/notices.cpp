@@ -4,11 +4,15 @@
 
 #include "pc/machine.h"
 #include "ui/window_kit.h"
+#include "util/alert_sound.h"
+#include "util/timing.h"
 
 namespace {
 
 constexpr int kNoticeWindow = 4;
 constexpr int kBusyPointer = 2;
+constexpr int kArrowPointer = 0;
+constexpr int kTimedNoticeTicks = 36;  // about two seconds
 
 constexpr int kFace = 3;
 constexpr int kLight = 11;
@@ -38,6 +42,14 @@ void ShowNotice(const std::string& text) {
   PrintScreenText(x1 + 1, 9, 79, text);
   SetMouseShape(kBusyPointer);
   ShowMouse();
+}
+
+void TimedNotice(const std::string& text) {
+  ShowNotice(text);
+  AlertSound(1);
+  WaitTicks(kTimedNoticeTicks);
+  CloseWindow(kNoticeWindow);
+  SetMouseShape(kArrowPointer);
 }
 
 void Frame3D(int left, int top, int right, int bottom, int style) {

@@ -12,6 +12,10 @@ void ShowNotice(const std::string& text);
 // two-pixel edge; style 2 is a one-pixel outline over what is there.
 void Frame3D(int left, int top, int right, int bottom, int style);
 
+// A notice that a file could not be used or written: shown with the chime for about two
+// seconds, then closed, with the arrow pointer back.
+void TimedNotice(const std::string& text);
+
 // Mode 0 draws the progress frame; mode 1 shows `done` of `total` as a bar of up to 200
 // pixels and a percentage.
 void ProgressBar(int32_t total, int32_t done, int mode);
