@@ -197,6 +197,9 @@ void ReadMouse(int& buttons, int& x, int& y);
 // A left press on a control of the current set is left to RunControls and not counted.
 void ReadMousePress(int button, int& status, int& count, int& x, int& y);
 void ReadMouseRelease(int button, int& status, int& count, int& x, int& y);
+// Drops every click not yet taken by the controls or the program, once the buttons are up
+// again: a click that has already served (it stopped a sound) does nothing more.
+void ForgetMouseClicks();
 void SetMouseShape(int shape);  // 0 arrow, 1 cross, 2 busy
 void SetMousePosition(int x, int y);
 void SetMouseRangeX(int minimum, int maximum);

@@ -48,6 +48,13 @@ void ReadMouseRelease(int button, int& status, int& count, int& x, int& y) {
   ReportForProgram(button, false, status, count, x, y);
 }
 
+void ForgetMouseClicks() {
+  while (pc::ReadMouseState().buttons != 0) {
+  }
+  for (int button = 0; button < 3; button++) kit::CollectButton(ButtonOf(button));
+  kit::ForgetButtonEvents();
+}
+
 void SetMouseShape(int shape) { pc::SetMousePointerShape(shape); }
 void SetMousePosition(int x, int y) { pc::SetMousePointerPosition(x, y); }
 void SetMouseRangeX(int minimum, int maximum) { pc::SetMouseRangeX(minimum, maximum); }

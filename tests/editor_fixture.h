@@ -63,8 +63,10 @@ class BeepListener final : public host::AudioOutput {
 };
 
 struct EditorBench : ScratchDriveC {
-  EditorBench() {
-    program = std::make_unique<TestProgram>(DriveSetup());
+  explicit EditorBench(pc::CardKind card = pc::CardKind::Sb16) {
+    pc::MachineSetup setup = DriveSetup();
+    setup.card = card;
+    program = std::make_unique<TestProgram>(setup);
     std::string error;
     EXPECT_TRUE(StartFontScreen(4, &error)) << error;
     CreateTables();

@@ -5,11 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "card/blaster.h"
+#include "card/driver_calls.h"
 #include "effects/framework.h"
 #include "effects/operations.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "records/program_state.h"
+#include "soundfile/voc.h"
 #include "soundfile/work_files.h"
 #include "ui/block_tools_menu.h"
 #include "ui/button_bar.h"
@@ -19,6 +22,7 @@
 #include "ui/mark_drawing.h"
 #include "ui/menus.h"
 #include "ui/packed_boxes.h"
+#include "ui/playback.h"
 #include "ui/save_dialogs.h"
 #include "ui/screen_progress.h"
 #include "ui/waveform.h"
@@ -322,6 +326,27 @@ bool RunTool(const std::string& text) {
 
 Next RunToolFrom(const std::string& parameters) { return RunTool(parameters) ? Next::Ends : Next::NewPass; }
 
+// The block, or with Play All in the full view the whole sound; in the full view the
+// cursor runs at the whole sound's pace from the block's left column.
+void PlayBlock() {
+  EditorState& e = Editor();
+  HideWindowCursor(1);
+  if (!e.BlockFileValid && !MakeBlockFile()) {
+    WriteFailedNotice();
+    return;
+  }
+  bool whole = e.ZoomLevel == 0 && e.PlayAll;
+  if (!CardAnswered() || e.ExternalPlayerRan || DriverStart(kDriverStartValue) != 0) return;
+  ResetDsp();
+  DriverSpeaker(0);
+  if (whole) {
+    PlaySoundFile(e.CurrentFile, e.PlayingTime, 1, e.FileTypeCode == kTypeVocExtendedStereo, e.LoopPlay);
+  } else {
+    PlaySoundFile(kEditFile, e.ViewDuration, e.PlayStartColumn, e.FileTypeCode == kTypeVocExtendedStereo, e.LoopPlay);
+  }
+  DriverEnd();
+}
+
 // "SELECT FILE": true for "New File" (edit the saved block), false for "Old File".
 bool EditSavedBlock() {
   OpenWindow(26, 8, 51, 12, 17, 31, "SELECT FILE", true, 4);
@@ -406,8 +431,7 @@ Next Command(int& lastX) {
   EditorState& e = Editor();
   int key = e.KeyCode;
   if (Button(kPlayButton) || key == kKeyAltH) {
-    // Playing comes with the sound card.
-    AlertSound(kRefused);
+    PlayBlock();
     return Next::NewPass;
   }
   if (Button(kZoomButton) || key == kKeyAltZ) {

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "card/driver_calls.h"
 #include "effects/operations.h"
 #include "records/program_state.h"
 #include "soundfile/work_files.h"
 #include "ui/block_selection.h"
+#include "ui/card_info_panel.h"
 #include "ui/colour_keys.h"
 #include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
@@ -14,6 +16,7 @@
 #include "ui/menus.h"
 #include "ui/notices.h"
 #include "ui/packed_boxes.h"
+#include "ui/playback.h"
 #include "ui/program_exit.h"
 #include "ui/save_colours_dialog.h"
 #include "ui/save_dialogs.h"
@@ -185,11 +188,14 @@ void ActOnMenuCode() {
       RebuildButtonBar();
       e.ButtonDone = 0;
       break;
-    case kMenuAbout:
-      NotAvailable();
+    case kMenuAbout: {
+      const CardSettings& card = Program().Card;
+      CardInfoPanel(Program().TitleLine, Program().VersionLine, card.basePort, card.dmaChannel, card.interrupt,
+                    card.CardPresent);
       RebuildButtonBar();
       e.ButtonDone = 0;
       break;
+    }
     case kMenuUndo:
       e.EndEditLoop = true;
       e.ReloadRequested = true;
@@ -292,8 +298,14 @@ void Dispatch() {
 }
 
 void Play() {
-  NotAvailable();
-  Editor().ButtonDone = 0;
+  EditorState& e = Editor();
+  if (CardAnswered() && !e.ExternalPlayerRan && DriverStart(kDriverStartValue) == 0) {
+    PlaySoundFile(e.CurrentFile, e.PlayingTime, 1, Stereo(), e.LoopPlay);
+    ShowTimeReadout(0.0f);
+    DriverSpeaker(0);
+    DriverEnd();
+  }
+  e.ButtonDone = 0;
   RebuildButtonBar();
 }
 

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
+#include "card/blaster.h"
+#include "card/driver_calls.h"
 #include "pc/timer.h"
 #include "records/program_state.h"
+#include "soundfile/voc.h"
 #include "ui/colour_keys.h"
+#include "ui/editor_screen.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen_buttons.h"
+#include "ui/not_playable_notice.h"
+#include "ui/playback.h"
 #include "ui/volume_mixer.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/defaults.h"
 #include "util/directory_library.h"
+#include "util/driver_loading.h"
+#include "util/handle_library.h"
 #include "util/text.h"
 
 namespace {
@@ -23,6 +31,9 @@ constexpr int kPathWidth = 64;
 constexpr int kEndOfTyping = 12;
 constexpr int kColourKeysAbove = 15000;
 constexpr double kDoubleClickSeconds = 1.0;
+constexpr int kNoticeWindow = 4;
+constexpr size_t kPlayHeaderBytes = 1048;
+constexpr int32_t kPlayLeadBytes = 40;
 
 enum ControlId { kNameField = 1, kFileList, kDirectoryList, kPlay, kRecord, kUtility, kConfig, kAccept, kQuit, kFirstSlider };
 constexpr int kControlCount = 9;
@@ -133,6 +144,54 @@ void OpenFileWindow(FileWindowMode mode) {
   }
 }
 
+// Plays the file named in the field through the card with the "PLAYBACK" panel; a file the
+// card cannot play from here gets the notice, and no file or no card the low tone.
+void PlayChosenFile() {
+  ProgramState& p = Program();
+  FocusControl(kPlay);
+  std::string shortName = FieldName();
+  std::string name = p.CurrentDrive + p.CurrentDirectory + shortName;
+  bool exists = FileExists(name) == 1;
+  std::vector<uint8_t> header(kPlayHeaderBytes, 0);
+  int32_t length = 0;
+  if (exists) {
+    if (int16_t handle = OpenForReading(name)) {
+      ReadBytes(handle, header);
+      length = HandleLength(handle);
+      CloseFile(handle);
+    }
+  }
+  int32_t type = QueryHeader(header, kAskFileType);
+  if (!exists || !p.Card.CardPresent) {
+    AlertSound(3);
+    return;
+  }
+  if (type != kTypeVocPlain && type != kTypeVocExtendedMono && type != kTypeVocExtendedStereo) {
+    NotPlayableNotice(shortName, kNoticeWindow);
+    return;
+  }
+  bool stereo = type == kTypeVocExtendedStereo;
+  float playingTime = float(length - kPlayLeadBytes) / float(QueryHeader(header, kAskSampleRate));
+  if (stereo) playingTime /= 2.0f;
+  playingTime *= PackFactorOf(QueryHeader(header, kAskPacking));
+  if (CardAnswered() && DriverStart(kDriverStartValue) == 0) {
+    // The panel's sliders are a control set of their own over the window's.
+    bool sliders = p.Card.stereoCapable != 0;
+    if (sliders) {
+      SaveControls();
+    } else {
+      ResetDsp();
+      DriverSpeaker(0);
+    }
+    PlaySoundFile(name, playingTime, kPanelPlay, stereo, false);
+    DriverEnd();
+    if (sliders) RestoreControls();
+  }
+  SetNameField(TrimText(p.NameField));
+  RefreshControl(kNameField);
+  FocusControl(kAccept);
+}
+
 enum class Outcome { Stay, Return, StartAgain };
 
 Outcome ChooseFromFileList(int value, FileWindowMode mode, std::string& result) {
@@ -241,10 +300,7 @@ Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
     } else if (id == kDirectoryList) {
       ChooseFromDirectoryList(key);
     } else if (id == kPlay) {
-      FocusControl(kPlay);
-      // Outside players and playing through the card come with those features; until
-      // then no card is found, and without one the answer is the refusal.
-      AlertSound(3);
+      PlayChosenFile();
     } else if (id == kRecord) {
       // Recording needs the card, which start-up does not find yet.
       AlertSound(3);

@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <string>
 
+// The value every play starts the driver with (DriverStart).
+constexpr int16_t kDriverStartValue = 16;
+
+// Whether start-up found a card that answered and loaded its driver: only then is there
+// anything to play through.
+bool CardAnswered();
+
 // The start column that asks for the panel instead of the cursor.
 constexpr int kPanelPlay = -1;
 
