@@ -25,10 +25,10 @@ TEST(CardInfoPanel, TheMinorVersionIsPrintedAsTheCardGivesIt) {
 }
 
 // The panel as shown until a key closes it, on a card of `kind` at 0x220, DMA 1, IRQ 5.
-std::vector<std::string> PanelRows(pc::CardKind kind, bool showCard) {
+std::vector<std::string> PanelRows(pc::CardKind kind, bool showCard, const std::string& versionLine = "V 6.2") {
   EditorBench b(kind);
   Program().TitleLine = "Tonmeld Sound Editor ";
-  Program().VersionLine = "V 6.2";
+  Program().VersionLine = versionLine;
   std::vector<uint8_t> before = b.machine().video.pages[0];
   std::vector<std::string> rows;
   b.Snapshot(300, rows);
@@ -55,11 +55,13 @@ TEST(CardInfoPanel, ShowsTheTitleLinesAndWhatTheCardAnswers) {
   }
 }
 
-TEST(CardInfoPanel, WithoutACardOnlyTheTitleLines) {
-  std::vector<std::string> rows = PanelRows(pc::CardKind::None, false);
+TEST(CardInfoPanel, WithoutACardOnlyTheTitleLinesInABoxWideEnoughForThem) {
+  // Longer than the box's 34 columns: the box grows, and closing it leaves nothing behind.
+  const std::string version = "V 6.2 (c) 2026 the Tonmeld developers";
+  std::vector<std::string> rows = PanelRows(pc::CardKind::None, false, version);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[8].substr(23, 21), "Tonmeld Sound Editor ") << Screen(rows);
-  EXPECT_EQ(rows[9].substr(23, 5), "V 6.2");
+  EXPECT_EQ(rows[9].substr(23, version.size()), version);
   EXPECT_FALSE(Shows(rows, "DSP Version")) << Screen(rows);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/card_info_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "card/blaster.h"
@@ -35,7 +36,9 @@ void CardInfoPanel(const std::string& titleLine, const std::string& versionLine,
   SelectFont(kRegularFont);
   int top = showCard ? 6 : 8, bottom = showCard ? 13 : 11;
   int iconX = showCard ? 336 : 326, iconY = showCard ? 83 : 110;
-  OpenWindow(23, top, 58, bottom, 29, kTitleAttribute, "", true, kPanelWindow);
+  // A title line longer than the box's 34 columns widens it, rather than run over its frame.
+  int longest = int(std::max(titleLine.size(), versionLine.size()));
+  OpenWindow(23, top, std::max(58, 24 + longest), bottom, 29, kTitleAttribute, "", true, kPanelWindow);
   HideWindowCursor(kPanelWindow);
   for (int i = 0; i < kIconCount; i++) DrawCell(Program().IconLibraryHandle, kIcon, iconX + i * kIconStep, iconY);
   PrintWindowText(kPanelWindow, 1, 1, kTitleAttribute, titleLine);
