@@ -107,7 +107,7 @@ TEST_F(MixerTest, PanelSlidersWriteTheirRegisters) {
   };
   for (const Case& c : cases) {
     Set(c.reg, 0x77);
-    VolumeSliders(kWritePort, c.value, c.id, kSlidersApply, 0);
+    VolumeSliders(kWritePort, c.value, c.id, kSlidersApply);
     EXPECT_EQ(Get(c.reg), c.expected) << c.id << " " << c.value;
   }
 }
@@ -116,7 +116,7 @@ TEST_F(MixerTest, PanelSlidersStartFromTheRegisters) {
   Set(kMixerMaster, 0x00);
   Set(kMixerMicrophone, 0x03);
   BeginControls(1, 13, 10);
-  VolumeSliders(kWritePort, 0, 10, kSlidersCreate, 0);
+  VolumeSliders(kWritePort, 0, 10, kSlidersCreate);
   EXPECT_EQ(pc::GetPixel(pc::Machine().video, 305, 274), 11) << "the raised box behind them";
   EXPECT_EQ(pc::GetPixel(pc::Machine().video, 305, 339), 8);
   Key(host::Key::Right);  // master: 0 is shown as 1

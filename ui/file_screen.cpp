@@ -135,7 +135,7 @@ void OpenFileWindow(FileWindowMode mode) {
   AddInputField(kNameField, 18, 3, "", 31, kFieldEndsWithKey12 | kFieldFirstKeyClears, "", p.NameField, 31);
   AddFileLists();
   FileScreenButtons(mode != FileWindowMode::Select);
-  if (sliders) VolumeSliders(p.Card.writePort, 0, kFirstSlider, kSlidersCreate, p.Card.proAudioSpectrum);
+  if (sliders) VolumeSliders(p.Card.writePort, 0, kFirstSlider, kSlidersCreate);
   SetMouseShape(0);
 
   if (p.FirstPass) {
@@ -290,7 +290,7 @@ Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
     }
 
     if (id >= kFirstSlider && id <= kLastSlider) {
-      VolumeSliders(p.Card.writePort, key, id, kSlidersApply, p.Card.proAudioSpectrum);
+      VolumeSliders(p.Card.writePort, key, id, kSlidersApply);
       continue;
     }
     bool selectMode = mode == FileWindowMode::Select;

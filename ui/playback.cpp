@@ -72,14 +72,14 @@ bool StopRequestedWithSliders() {
   int id = 0, done = 0, key = 0;
   RunControls(id, done, key);
   if (done && id == kPanelWayOut) return true;
-  if (done) VolumeSliders(card.writePort, key, id + kSliderIdOffset, kSlidersApply, card.proAudioSpectrum);
+  if (done) VolumeSliders(card.writePort, key, id + kSliderIdOffset, kSlidersApply);
   return key == kKeyEsc;
 }
 
 void AddPanelSliders() {
   const CardSettings& card = Program().Card;
   BeginControls(1, kPanelWayOut, kFirstPanelSlider);
-  VolumeSliders(card.writePort, 0, kFirstPanelSlider, kSlidersCreate, card.proAudioSpectrum);
+  VolumeSliders(card.writePort, 0, kFirstPanelSlider, kSlidersCreate);
   AddHotText(kPanelWayOut, 28, 13, "Press [ESC] to End Playback", 79, 79);
 }
 

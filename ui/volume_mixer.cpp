@@ -117,8 +117,7 @@ void VolumeMixer(int writePort, int dspMajor) {
   CloseWindow(kMixerWindow);
 }
 
-void VolumeSliders(int writePort, int value, int id, int mode, int cardKind) {
-  (void)cardKind;
+void VolumeSliders(int writePort, int value, int id, int mode) {
   if (mode == kSlidersCreate) {
     if (id == kFileWindowFirstId) Frame3D(300, 274, 591, 339, 0);
     for (int index = 0; index < 4; index++) {

@@ -23,8 +23,6 @@ void WriteMixerRegister(int writePort, uint8_t reg, uint8_t value);
 // DSP of major version 4 treble and bass too; runs until Esc or "Exit".
 void VolumeMixer(int writePort, int dspMajor);
 
-// Card kind -1 stands for the Pro AudioSpectrum.
-constexpr int kProAudioSpectrumKind = -1;
 // The sliders in the current control set: master, player, microphone and line in at column
 // 40 (43), rows 20 to 23.
 constexpr int kSlidersCreate = 0;
@@ -32,4 +30,4 @@ constexpr int kSlidersApply = 1;
 // Mode kSlidersCreate adds them with ids id to id + 3 (id 10, the file window, draws a
 // raised box behind them first); mode kSlidersApply sets the volume of slider id (10 to 13)
 // to `value`.
-void VolumeSliders(int writePort, int value, int id, int mode, int cardKind);
+void VolumeSliders(int writePort, int value, int id, int mode);
