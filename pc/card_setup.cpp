@@ -1,5 +1,6 @@
 #include "pc/card_setup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -28,7 +29,46 @@ std::optional<int> Number(std::string_view digits, int base) {
   return result;
 }
 
+bool ValidPort(int port) { return port >= 0x210 && port <= 0x260 && port % 0x10 == 0; }
+bool ValidIrq(int irq) { return irq >= 2 && irq <= 15; }
+bool ValidDma(int dma) { return dma >= 0 && dma <= 3; }
+
 }  // namespace
+
+std::optional<CardChoice> CardChoiceNamed(std::string_view text) {
+  size_t end = text.find(' ');
+  std::optional<CardKind> kind = CardKindNamed(text.substr(0, end));
+  if (!kind) return {};
+  CardChoice choice{*kind, {}};
+  if (end == std::string_view::npos) return choice;
+  CardResources jumpers;
+  for (size_t at = end; at < text.size();) {
+    while (at < text.size() && text[at] == ' ') at++;
+    if (at == text.size()) break;
+    size_t wordEnd = std::min(text.find(' ', at), text.size());
+    char letter = char(std::toupper(static_cast<unsigned char>(text[at])));
+    std::string_view digits = text.substr(at + 1, wordEnd - at - 1);
+    std::optional<int> number = Number(digits, letter == 'A' ? 16 : 10);
+    if (!number) return {};
+    if (letter == 'A' && ValidPort(*number))
+      jumpers.port = uint16_t(*number);
+    else if (letter == 'I' && ValidIrq(*number))
+      jumpers.irq = *number;
+    else if (letter == 'D' && ValidDma(*number))
+      jumpers.dma = *number;
+    else
+      return {};
+    at = wordEnd;
+  }
+  choice.jumpers = jumpers;
+  return choice;
+}
+
+std::optional<int> BusyIrqNamed(std::string_view text) {
+  std::optional<int> irq = Number(text, 10);
+  if (!irq || !ValidIrq(*irq)) return {};
+  return irq;
+}
 
 std::optional<CardKind> CardKindNamed(std::string_view name) {
   if (name == "none") return CardKind::None;
@@ -43,11 +83,11 @@ std::optional<CardKind> CardKindNamed(std::string_view name) {
 CardResources CardResourcesFromBlaster(std::string_view value) {
   CardResources resources;
   std::optional<int> port = Number(Field(value, 'A'), 16);
-  if (port && *port >= 0x210 && *port <= 0x260 && *port % 0x10 == 0) resources.port = uint16_t(*port);
+  if (port && ValidPort(*port)) resources.port = uint16_t(*port);
   std::optional<int> irq = Number(Field(value, 'I'), 10);
-  if (irq && *irq >= 2 && *irq <= 15) resources.irq = *irq;
+  if (irq && ValidIrq(*irq)) resources.irq = *irq;
   std::optional<int> dma = Number(Field(value, 'D'), 10);
-  if (dma && *dma >= 0 && *dma <= 3) resources.dma = *dma;
+  if (dma && ValidDma(*dma)) resources.dma = *dma;
   return resources;
 }
 

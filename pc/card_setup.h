@@ -21,6 +21,18 @@ struct CardResources {
   int dma = 1;            // 0 to 3
 };
 
+// TONMELD_CARD's text: a kind's name, alone or followed by the card's own jumpers in
+// BLASTER's syntax ("sbpro A240 I7 D3"), each field optional (A220 I5 D1 by default).
+struct CardChoice {
+  CardKind kind = CardKind::Sb16;
+  std::optional<CardResources> jumpers;  // nothing: the card sits where BLASTER says
+};
+// Nothing when the kind is unknown or a field is not a jumper setting the card has.
+std::optional<CardChoice> CardChoiceNamed(std::string_view text);
+
+// TONMELD_BUSY_IRQ's text: the interrupt line, 2 to 15, that another device drives.
+std::optional<int> BusyIrqNamed(std::string_view text);
+
 // Reads the fields A (hexadecimal port), I and D (decimal) of a BLASTER value, each the
 // first blank-separated field starting with its letter in either case. A missing field, or
 // one that names no setting the card can be jumpered to, keeps its default.

@@ -60,5 +60,8 @@ std::string RunOptionsHelp() {
          "\n"
          "Environment: TONMELD_DRIVES maps DOS drives to folders, e.g. C=/,D=/home/me/sounds\n"
          "  TONMELD_CARD is the sound card: none, sb1, sb2, sbpro, sb16 (the default) or pas,\n"
-         "  at the port, interrupt and DMA channel that BLASTER gives (A220 I5 D1 without it)\n";
+         "  at the port, interrupt and DMA channel that BLASTER gives (A220 I5 D1 without it),\n"
+         "  or jumpered as the words after the kind say, e.g. \"sbpro A240 I7 D3\"\n"
+         "  TONMELD_BUSY_IRQ is an interrupt line (2 to 15) that another device drives\n"
+         "  BLASTER and TMPORT are what the program itself reads of the card\n";
 }

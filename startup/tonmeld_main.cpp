@@ -95,15 +95,25 @@ int main(int argc, char** argv) {
     }
   }
 
-  pc::CardKind cardKind = pc::CardKind::Sb16;
-  if (const char* card = std::getenv("TONMELD_CARD")) {
-    std::optional<pc::CardKind> kind = pc::CardKindNamed(card);
-    if (!kind) {
-      std::fprintf(stderr, "tonmeld: cannot start: TONMELD_CARD is %s, not one of none, sb1, sb2, sbpro, sb16, pas\n",
-                   card);
+  pc::CardChoice card;
+  if (const char* text = std::getenv("TONMELD_CARD")) {
+    std::optional<pc::CardChoice> choice = pc::CardChoiceNamed(text);
+    if (!choice) {
+      std::fprintf(stderr,
+                   "tonmeld: cannot start: TONMELD_CARD is %s, not one of none, sb1, sb2, sbpro, sb16, pas, "
+                   "followed by the jumpers A210 to A260, I2 to I15, D0 to D3 if any\n",
+                   text);
       return 2;
     }
-    cardKind = *kind;
+    card = *choice;
+  }
+  std::optional<int> busyIrq;
+  if (const char* text = std::getenv("TONMELD_BUSY_IRQ")) {
+    busyIrq = pc::BusyIrqNamed(text);
+    if (!busyIrq) {
+      std::fprintf(stderr, "tonmeld: cannot start: TONMELD_BUSY_IRQ is %s, not an interrupt line from 2 to 15\n", text);
+      return 2;
+    }
   }
 
   host::CatchCloseSignals();
@@ -114,7 +124,9 @@ int main(int argc, char** argv) {
   pc::MachineSetup setup;
   setup.frontend = frontend.get();
   if (const char* drives = std::getenv("TONMELD_DRIVES")) setup.drives = drives;
-  setup.card = cardKind;
+  setup.card = card.kind;
+  setup.cardJumpers = card.jumpers;
+  setup.busyIrq = busyIrq;
   setup.startDirectory = host::CurrentDirectory();
   setup.programPath = host::ExecutablePath();
   int status = 0;

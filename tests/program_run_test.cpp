@@ -74,11 +74,21 @@ TEST(EditorRun, BadOptionsAndMissingFilesAreRefusedClearly) {
   }
 }
 
-TEST(EditorRun, AnUnknownSoundCardIsRefusedClearly) {
-  ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless"}, "", {"TONMELD_CARD=sb32"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("TONMELD_CARD is sb32, not one of none, sb1, sb2, sbpro, sb16, pas"), std::string::npos)
-      << r.err;
+TEST(EditorRun, AnUnknownSoundCardOrABusyLineThatIsNoneIsRefusedClearly) {
+  const struct {
+    const char* setting;
+    const char* message;
+  } cases[] = {
+      {"TONMELD_CARD=sb32", "TONMELD_CARD is sb32, not one of none, sb1, sb2, sbpro, sb16, pas"},
+      {"TONMELD_CARD=sbpro A240 I1", "TONMELD_CARD is sbpro A240 I1, not one of"},
+      {"TONMELD_BUSY_IRQ=16", "TONMELD_BUSY_IRQ is 16, not an interrupt line from 2 to 15"},
+  };
+  for (const auto& c : cases) {
+    ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless"}, "", {c.setting});
+    EXPECT_EQ(r.status, 2) << c.setting;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "refused before anything starts";
+  }
 }
 
 TEST(EditorRun, WithoutADisplayTheWindowIsRefusedClearly) {

@@ -389,6 +389,52 @@ TEST(CardSettings, OnlyTheExactNameBlasterCounts) {
   EXPECT_EQ(pc::CardResourcesFromEnvironment({}).dma, 1);
 }
 
+TEST(CardSettings, TheCardSettingNamesTheKindAndMayJumperTheCard) {
+  const struct {
+    const char* text;
+    std::optional<CardKind> kind;
+    std::optional<pc::CardResources> jumpers;
+  } cases[] = {
+      {"sbpro", CardKind::SbPro, std::nullopt},
+      {"sbpro A240 I7 D3", CardKind::SbPro, pc::CardResources{0x240, 7, 3}},
+      {"sb16 i10", CardKind::Sb16, pc::CardResources{0x220, 10, 1}},
+      {"sb1  a210  d0 ", CardKind::Sb1, pc::CardResources{0x210, 5, 0}},
+      {"pas ", CardKind::ProAudioSpectrum, pc::CardResources{}},
+      {"sbpro A245", std::nullopt, std::nullopt},
+      {"sbpro I1", std::nullopt, std::nullopt},
+      {"sbpro D4", std::nullopt, std::nullopt},
+      {"sbpro P330", std::nullopt, std::nullopt},
+      {"sbpro A240,I7", std::nullopt, std::nullopt},
+      {"sb32 A240", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<pc::CardChoice> choice = pc::CardChoiceNamed(c.text);
+    ASSERT_EQ(choice.has_value(), c.kind.has_value()) << c.text;
+    if (!choice) continue;
+    EXPECT_EQ(choice->kind, *c.kind) << c.text;
+    ASSERT_EQ(choice->jumpers.has_value(), c.jumpers.has_value()) << c.text;
+    if (!c.jumpers) continue;
+    EXPECT_EQ(choice->jumpers->port, c.jumpers->port) << c.text;
+    EXPECT_EQ(choice->jumpers->irq, c.jumpers->irq) << c.text;
+    EXPECT_EQ(choice->jumpers->dma, c.jumpers->dma) << c.text;
+  }
+  EXPECT_EQ(pc::BusyIrqNamed("7"), 7);
+  EXPECT_EQ(pc::BusyIrqNamed("15"), 15);
+  for (const char* wrong : {"", "1", "16", "7x", "-7"}) EXPECT_EQ(pc::BusyIrqNamed(wrong), std::nullopt) << wrong;
+}
+
+TEST(CardSettings, JumpersOverrideBlaster) {
+  pc::MachineSetup setup;
+  setup.card = CardKind::SbPro;
+  setup.environment = {"BLASTER=A220 I5 D1"};
+  setup.cardJumpers = pc::CardResources{0x240, 7, 3};
+  TestMachine t(setup);
+  EXPECT_FALSE(ResetDsp(0x220));
+  EXPECT_TRUE(ResetDsp(0x240));
+  EXPECT_EQ(t.machine->dsp.resources.irq, 7);
+  EXPECT_EQ(t.machine->dsp.resources.dma, 3);
+}
+
 TEST(CardSettings, KindsHaveTheirNames) {
   EXPECT_EQ(pc::CardKindNamed("none"), CardKind::None);
   EXPECT_EQ(pc::CardKindNamed("sb1"), CardKind::Sb1);
