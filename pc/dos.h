@@ -68,6 +68,16 @@ struct DosOpenFile {
   uint64_t device, inode;
 };
 
+// A character device: DOS opens it by its name in any folder, with any extension, and its
+// handle reads and writes the device instead of a file.
+class DosDevice {
+ public:
+  virtual ~DosDevice() = default;
+  // The bytes transferred.
+  virtual uint32_t Read(uint8_t* buffer, uint32_t count) = 0;
+  virtual uint32_t Write(const uint8_t* bytes, uint32_t count) = 0;
+};
+
 struct DosMemoryBlock {
   uint16_t segment = 0;
   uint16_t paragraphs = 0;
@@ -84,6 +94,8 @@ struct Dos {
   int currentDrive = 2;  // 0 = A
   int floppyDrives = 1;
   std::map<uint16_t, DosOpenFile> files;
+  std::map<std::string, DosDevice*> devices;     // by upper-case name
+  std::map<uint16_t, DosDevice*> deviceHandles;  // handles open on a device
   std::vector<DosMemoryBlock> blocks;  // ordered by segment
   uint16_t environmentSegment = 0;
   uint16_t pspSegment = 0;

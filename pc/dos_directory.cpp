@@ -247,6 +247,11 @@ bool DosSameFile(const std::string& a, const std::string& b) {
 
 uint16_t DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& data) {
   data = {};
+  std::string device;
+  if (attributes != kAttrVolume && DeviceNamed(CurrentDos(), pattern, &device)) {
+    data.pending.push_back({device, 0, 0, 0, 0});
+    return DosFindNext(data);
+  }
   DosResolved r = ResolveDosPath(CurrentDos(), pattern, NameRule::Wildcards);
   if (r.error) return r.error;
   uint16_t nothing = r.hasWildcards ? kDosNoMoreFiles : kDosFileNotFound;

@@ -20,7 +20,7 @@ DosOpenFile* FindHandle(Dos& dos, uint16_t handle) {
 
 uint16_t FreeHandle(const Dos& dos, uint16_t& handle) {
   for (uint16_t h = kDosFirstFileHandle; h < kDosHandleCount; h++) {
-    if (!dos.files.count(h)) {
+    if (!dos.files.count(h) && !dos.deviceHandles.count(h)) {
       handle = h;
       return 0;
     }
@@ -65,7 +65,22 @@ void SettleOtherHandles(Dos& dos, const DosOpenFile& file, bool forgetReadAhead)
   }
 }
 
+DosDevice* DeviceHandle(Dos& dos, uint16_t handle) {
+  auto it = dos.deviceHandles.find(handle);
+  return it == dos.deviceHandles.end() ? nullptr : it->second;
+}
+
 }  // namespace
+
+DosDevice* DeviceNamed(Dos& dos, const std::string& path, std::string* name) {
+  size_t start = path.find_last_of("\\:");
+  std::string base = path.substr(start == std::string::npos ? 0 : start + 1);
+  base = DosUpper(base.substr(0, base.find('.')));
+  auto it = dos.devices.find(base);
+  if (it == dos.devices.end()) return nullptr;
+  if (name) *name = base;
+  return it->second;
+}
 
 void DosDiskReset() {
   for (auto& [handle, open] : CurrentDos().files) {
@@ -105,6 +120,11 @@ uint16_t DosOpen(const std::string& path, DosAccess access, uint16_t& handle) {
   Dos& dos = CurrentDos();
   handle = 0;
   if (uint8_t(access) > uint8_t(DosAccess::ReadWrite)) return kDosInvalidAccess;
+  if (DosDevice* device = DeviceNamed(dos, path)) {
+    uint16_t error = FreeHandle(dos, handle);
+    if (!error) dos.deviceHandles[handle] = device;
+    return error;
+  }
   DosResolved r = ResolveDosPath(dos, path, NameRule::Plain);
   if (r.error) return r.error;
   if (r.name.empty() || !r.exists) return kDosFileNotFound;
@@ -118,6 +138,7 @@ uint16_t DosOpen(const std::string& path, DosAccess access, uint16_t& handle) {
 
 uint16_t DosClose(uint16_t handle) {
   Dos& dos = CurrentDos();
+  if (dos.deviceHandles.erase(handle)) return 0;
   DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   host::FsError fsError;
@@ -129,6 +150,10 @@ uint16_t DosClose(uint16_t handle) {
 uint16_t DosRead(uint16_t handle, void* buffer, uint32_t count, uint32_t& done) {
   done = 0;
   Dos& dos = CurrentDos();
+  if (DosDevice* device = DeviceHandle(dos, handle)) {
+    done = device->Read(static_cast<uint8_t*>(buffer), count);
+    return 0;
+  }
   DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   if (file->access == DosAccess::Write) return kDosAccessDenied;
@@ -153,6 +178,10 @@ uint16_t DosReadToMemory(uint16_t handle, uint16_t segment, uint16_t offset, uin
 uint16_t DosWrite(uint16_t handle, const void* buffer, uint32_t count, uint32_t& done) {
   done = 0;
   Dos& dos = CurrentDos();
+  if (DosDevice* device = DeviceHandle(dos, handle)) {
+    done = device->Write(static_cast<const uint8_t*>(buffer), count);
+    return 0;
+  }
   DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   if (file->access == DosAccess::Read) return kDosAccessDenied;
@@ -170,6 +199,11 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint32_t count, uint32_t&
 
 uint16_t DosSeek(uint16_t handle, int32_t offset, DosSeekFrom from, int32_t& position) {
   Dos& dos = CurrentDos();
+  // A device has no positions: it stays at 0.
+  if (DeviceHandle(dos, handle)) {
+    position = 0;
+    return 0;
+  }
   DosOpenFile* file = FindHandle(dos, handle);
   if (!file) return kDosInvalidHandle;
   host::FsError fsError;

@@ -28,6 +28,8 @@ struct DosResolved {
 };
 
 Dos& CurrentDos();
+// The device a path names by its final name (folder and extension aside), if any.
+DosDevice* DeviceNamed(Dos& dos, const std::string& path, std::string* name = nullptr);
 DosResolved ResolveDosPath(Dos& dos, const std::string& path, NameRule rule);
 // 0 when the drive (0 = A) can be used; 15 for no such drive; a critical error for an
 // empty floppy drive.

@@ -53,6 +53,11 @@ PcMachine::PcMachine(const MachineSetup& setup) : frontend(setup.frontend), card
   InstallBiosVectors(interrupts, memory);
   AttachCard(*this);
   DosInitialise(dos, memory, dosSetup);
+  if (cardKind == CardKind::ProAudioSpectrum) {
+    proAudioSpectrum.audio = &audio;
+    proAudioSpectrum.ApplyLevels();
+    dos.devices["MVPROAS"] = &proAudioSpectrum;
+  }
 }
 
 PcMachine::~PcMachine() = default;

@@ -27,6 +27,7 @@
 #include "pc/pic.h"
 #include "pc/pit.h"
 #include "pc/port_bus.h"
+#include "pc/pro_audio_spectrum.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -76,6 +77,7 @@ struct PcMachine {
   FmChip fm;
   FmSynth fmSynth;
   CardDriver cardDriver;  // reached through a loaded driver image (CallDriverAt)
+  ProAudioSpectrumDevice proAudioSpectrum;  // its resident driver, on a Pro AudioSpectrum
   AudioMixer audio;
   // The FM-Music Functions kit, resident whatever the card.
   FmMusicKit fmKit;
