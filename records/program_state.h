@@ -33,6 +33,7 @@ struct CardSettings {
   bool CardPresent = false;  // a card answered and its driver is loaded
   int16_t stereoCapable = 0;  // 0 none, -1 Pro or 16, 1 suspected Pro AudioSpectrum
   int16_t proAudioSpectrum = 0;
+  int16_t proAudioSpectrumHandle = 0;  // the "MVPROAS" device, open for the whole run; 0 none
   uint16_t driverSegment = 0;
   int MaxRateKHz = 22;
 };

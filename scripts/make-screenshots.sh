@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/ from headless scripted runs of the built editor on a
-# folder of sample names.
+# folder of sample names, on a PC without a sound card (so the first picture is its notice).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -45,6 +45,6 @@ wait 500
 key esc
 SCRIPT
 cd "$folder/sounds"
-TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/shots.txt" >/dev/null
-TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/editor.txt" demo.voc >/dev/null
+TONMELD_CARD=none TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/shots.txt" >/dev/null
+TONMELD_CARD=none TONMELD_DRIVES="C=/,D=$folder" "$binary" --headless --script "$folder/editor.txt" demo.voc >/dev/null
 echo "docs/notice.png docs/title-screen.png docs/file-screen.png docs/editor*.png written"

@@ -7,6 +7,7 @@
 #include "kit/fonts.h"
 #include "pc/dos.h"
 #include "records/program_state.h"
+#include "startup/card_detection.h"
 #include "startup/program.h"
 #include "ui/file_cycle.h"
 #include "ui/icon_library.h"
@@ -125,14 +126,7 @@ void InitialiseProgram(const std::string& commandTail) {
   KitInit(4);
   p.PlayerTable.assign(kPlayerTableBound + 1, "");
 
-  if (!p.NoCardInit) {
-    std::printf("Initializing Soundcard...\n");
-    std::fflush(stdout);
-    // Probing the ports and loading the card's driver arrive with the sound card; until
-    // then no port answers, and a silent probe prints nothing more.
-  }
-  p.Card.readDataPort = 0;
-  p.Card.CardPresent = false;
+  if (!p.NoCardInit) DetectSoundCard();
 
   p.WorkFileName = "$$edit.voc";
   CreateTables();

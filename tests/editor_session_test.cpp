@@ -38,7 +38,7 @@ class EditorSession : public ::testing::Test {
     WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\nwait 1500\n" + script);
     std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
     args.insert(args.end(), files.begin(), files.end());
-    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS", "TONMELD_CARD=none"});
   }
   std::string Dump(const std::string& step) { return scratch.Path(step + ".txt"); }
   std::string Text(const std::string& step) { return ReadHostFile(Dump(step)); }

@@ -32,7 +32,7 @@ class FileScreenRun : public ::testing::Test {
     std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
     args.insert(args.end(), tail.begin(), tail.end());
     return RunProcess(TONMELD_BINARY, args, scratch.Path("sounds"),
-                      {"TONMELD_DRIVES=C=/,D=" + scratch.Path("other"), "-TMDEFS"});
+                      {"TONMELD_DRIVES=C=/,D=" + scratch.Path("other"), "-TMDEFS", "TONMELD_CARD=none"});
   }
   std::string Dump(const std::string& name) { return ReadHostFile(scratch.Path(name)); }
   // The text row (1-based) of a dump.

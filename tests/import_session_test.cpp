@@ -28,7 +28,7 @@ TEST(ImportSession, AWavChosenByDoubleClickIsEditedAsUntitledAndExportsTheSameSa
                 "\nkey ctrl+a\nwait 300\ntype BACK.WAV\nkey enter\nwait 2000\n"
                 "dump-text " + scratch.Path("after.txt") + "\nkey esc\nwait 500\n");
   ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless", "--script", scratch.Path("script.txt")},
-                               scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+                               scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS", "TONMELD_CARD=none"});
   ASSERT_EQ(r.status, 0) << r.err;
 
   std::string opened = ReadHostFile(scratch.Path("opened.txt"));

@@ -275,7 +275,7 @@ class CommandLineSound : public ::testing::Test {
     WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\n" + script);
     std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
     args.insert(args.end(), tail.begin(), tail.end());
-    return RunProcess(TONMELD_BINARY, args, scratch.Path("sounds"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+    return RunProcess(TONMELD_BINARY, args, scratch.Path("sounds"), {"TONMELD_DRIVES=C=/", "-TMDEFS", "TONMELD_CARD=none"});
   }
   std::string Dump(const std::string& name) { return ReadHostFile(scratch.Path(name)); }
   ScratchFolder scratch;

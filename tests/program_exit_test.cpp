@@ -30,6 +30,7 @@ class ProgramExit : public ::testing::Test {
     setup.drives = "C=/";
     setup.startDirectory = scratch.Path("start");
     setup.programPath = TONMELD_BINARY;
+    setup.card = pc::CardKind::None;
     program.reset();
     program = std::make_unique<TestProgram>(setup);
     program->machine.machine->onClose = [] { ExitProgram(); };
@@ -62,9 +63,9 @@ class ProgramExit : public ::testing::Test {
     EXPECT_EQ("C:\\" + directory, start);
     EXPECT_EQ(program->machine.machine->video.mode, pc::kTextMode);
   }
-  int Run() {
+  int Run(const std::string& commandTail = "") {
     try {
-      RunProgram("");
+      RunProgram(commandTail);
     } catch (const ProgramEnd& end) {
       return end.status;
     }
@@ -166,6 +167,35 @@ TEST_F(ProgramExit, VgaCopiesTheWaveformColoursAndEgaKeepsItsPalette) {
     } else {
       EXPECT_EQ(sizeSeen, 64);
       EXPECT_NE(registers[2], registers[0]) << "the default EGA palette stays";
+    }
+  }
+}
+
+// Counts the program's reads and writes of the ports a card can sit at.
+struct CardPortWatch : pc::PortDevice {
+  uint8_t In(uint16_t) override {
+    accesses++;
+    return 0xFF;
+  }
+  void Out(uint16_t, uint8_t) override { accesses++; }
+  int accesses = 0;
+};
+
+TEST_F(ProgramExit, TheNoCardSwitchPrintsNothingAndTouchesNoPort) {
+  for (const char* tail : {"/i", ""}) {
+    SetUp();
+    CardPortWatch watch;
+    pc::AttachDevice(program->machine.machine->ports, 0x210, 0x26F, &watch);
+    At(3 * kSecond, [](host::EventSink& s) { s.OnCloseRequest(host::CloseReason::Unattended); });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run(tail), 0) << tail;
+    std::string out = testing::internal::GetCapturedStdout();
+    if (*tail) {
+      EXPECT_EQ(watch.accesses, 0);
+      EXPECT_EQ(out.find("Initializing"), std::string::npos) << out;
+    } else {
+      EXPECT_GT(watch.accesses, 0) << "without the switch the card is looked for";
+      EXPECT_EQ(out.rfind("Initializing Soundcard...\n", 0), 0u) << out;
     }
   }
 }

@@ -33,7 +33,8 @@ struct RunFolder {
 TEST(EditorRun, HeadlessScriptShowsTheScreenAndQuitsThroughTheNormalExit) {
   RunFolder dir;
   std::string shot = (dir.path / "screen.png").string();
-  std::string script = dir.Write("s.txt", "wait 500\nscreenshot " + shot + "\nquit\n");
+  // The title screen comes after the card's detection, some two seconds of the PC's time.
+  std::string script = dir.Write("s.txt", "wait 3000\nscreenshot " + shot + "\nquit\n");
   ProcessResult r = RunProcess(TONMELD_BINARY, {"--headless", "--script", script});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Tonmeld"), std::string::npos) << r.out;
@@ -130,9 +131,9 @@ TEST(EditorRun, TheEndOfTheScriptClosesTheProgramAndAudioOutCoversTheRun) {
 TEST(EditorRun, SigtermTakesTheNormalExitPath) {
   RunFolder dir;
   // The screenshot shows that the program runs (and so has its signal handlers) before the
-  // signal is sent, however slowly it starts.
+  // signal is sent, however slowly it starts; it is taken once the card's detection is over.
   std::string ready = (dir.path / "ready.png").string();
-  std::string script = dir.Write("long.txt", "wait 100\nscreenshot " + ready + "\nwait 86400000\n");
+  std::string script = dir.Write("long.txt", "wait 3000\nscreenshot " + ready + "\nwait 86400000\n");
   std::string out = (dir.path / "out.txt").string();
   pid_t pid = fork();
   if (pid == 0) {

@@ -45,7 +45,7 @@ class UnsavedWork : public ::testing::Test {
     WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\nwait 2000\n" + script);
     std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
     if (!file.empty()) args.push_back(file);
-    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS"});
+    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS", "TONMELD_CARD=none"});
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

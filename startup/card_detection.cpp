@@ -1,0 +1,203 @@
+#include "startup/card_detection.h"
+
+#include <cstdio>
+
+#include "card/blaster.h"
+#include "card/fm_calls.h"
+#include "pc/dos.h"
+#include "pc/driver_image.h"
+#include "pc/port_bus.h"
+#include "records/program_state.h"
+#include "ui/window_kit.h"
+#include "util/driver_loading.h"
+#include "util/handle_library.h"
+#include "util/program_directory.h"
+#include "util/timing.h"
+
+namespace {
+
+constexpr uint16_t kFirstProbe = 0x220;
+constexpr uint16_t kOtherProbes[] = {0x210, 0x230, 0x240, 0x250, 0x260};
+constexpr int kProbeReads = 100;
+constexpr int kFirstInterrupt = 1;
+constexpr int kLastInterrupt = 11;
+constexpr const char* kProAudioSpectrumDevice = "MVPROAS";
+constexpr int16_t kFmChipAnswered = 2;  // DetectCard's bit for the FM chip
+constexpr uint16_t kFmReady = 0;
+
+void PrintLine(const std::string& text) {
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// A number as the program prints one: a blank (the sign's place), the digits, a blank.
+std::string PrintedNumber(int number) { return " " + std::to_string(number) + " "; }
+
+std::string Hex(int number) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%X", unsigned(number) & 0xFFFF);
+  return text;
+}
+
+// The value of hexadecimal digits at the start of the text, as far as they go; 0 for none.
+int LeadingHex(const std::string& text) {
+  int value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) break;
+    value = (value * 16 + digit) & 0xFFFF;
+  }
+  return value;
+}
+
+// A reset pulse at the port, then up to 100 reads of its data port looking for 0xAA.
+bool AnswersAt(uint16_t base) {
+  pc::OutPort(uint16_t(base + 0x06), 1);
+  DelayMicroseconds(3);
+  pc::OutPort(uint16_t(base + 0x06), 0);
+  for (int read = 0; read < kProbeReads; read++)
+    if (pc::InPort(uint16_t(base + 0x0A)) == 0xAA) return true;
+  return false;
+}
+
+void UseBasePortOf(CardSettings& card) {
+  card.basePort = card.readDataPort - 10;
+  SetBasePort(uint16_t(card.basePort));
+}
+
+// The interrupt and DMA tests and the driver (steps 7 and 8); false when one of them fails.
+bool TestLinesAndLoadDriver(CardSettings& card) {
+  if (TestIrq() == 0) {
+    PrintLine("Interupt Not Found");
+    return false;
+  }
+  int16_t dma = TestDma();
+  card.interrupt = TestIrq();
+  if (dma < 0) {
+    PrintLine("DMA Not Found");
+    return false;
+  }
+  card.dmaChannel = dma;
+  PrintLine("DMA #" + PrintedNumber(dma));
+  uint16_t segment = LoadCardDriver("");
+  if (segment == 0) {
+    PrintLine("Driver Not Found");
+    return false;
+  }
+  card.driverSegment = segment;
+  SetDriverSegment(segment);
+  return true;
+}
+
+// The Pro AudioSpectrum's resident driver, kept open for the mixer's commands.
+void OpenProAudioSpectrum(CardSettings& card) {
+  uint16_t handle = 0;
+  if (FileExists(kProAudioSpectrumDevice) != 1 || pc::DosOpen(kProAudioSpectrumDevice, pc::DosAccess::ReadWrite, handle))
+    return;
+  card.proAudioSpectrum = -1;
+  card.proAudioSpectrumHandle = int16_t(handle);
+  PrintLine("PAS Found");
+}
+
+}  // namespace
+
+void ProbeBasePort() {
+  CardSettings& card = Program().Card;
+  bool found = false;
+  std::string given = pc::GetEnvironment("TMPORT");
+  if (!given.empty()) {
+    int port = LeadingHex(given);
+    card.readDataPort = port + 10;
+    card.writePort = port + 12;
+    found = true;
+  }
+  if (AnswersAt(kFirstProbe)) {
+    card.readDataPort = kFirstProbe + 0x0A;
+    card.writePort = kFirstProbe + 0x0C;
+    found = true;
+  }
+  for (uint16_t base : kOtherProbes) {
+    if (found) break;
+    if (AnswersAt(base)) {
+      card.readDataPort = base + 0x0A;
+      card.writePort = base + 0x0C;
+      found = true;
+    }
+  }
+  if (!found) card.writePort = 0;
+}
+
+void DetectSoundCard() {
+  ProgramState& p = Program();
+  CardSettings& card = p.Card;
+  PrintLine("Initializing Soundcard...");
+  ProbeBasePort();
+  if (card.readDataPort != 0) {
+    bool interruptKnown = true;
+    if (ReadBlasterEnv() != 0) {
+      // The search tests the card the probe found, not the layer's default port.
+      UseBasePortOf(card);
+      int16_t irq = DetectIrq();
+      interruptKnown = irq >= kFirstInterrupt && irq <= kLastInterrupt;
+      PrintLine(interruptKnown ? "Interrupt #" + PrintedNumber(irq) : "Interrupt Not Found!");
+    }
+    card.interrupt = Blaster().irq;
+    card.dmaChannel = Blaster().dmaChannel;
+    ResetDsp();
+    card.dspVersion = ReadDspVersion();
+    card.secondDspVersion = ReadDspVersion();
+    // Without an interrupt, or without a DSP and FM chip that answer, nothing more is tried
+    // and no driver is loaded: the card is not used.
+    bool usable = interruptKnown && DetectCard() != 0 && TestLinesAndLoadDriver(card);
+    if (!usable) card.readDataPort = 0;
+  }
+
+  card.CardPresent = false;
+  if (card.readDataPort != 0 && !p.NoCardInit) {
+    UseBasePortOf(card);
+    PrintLine("Base Address: " + Hex(card.basePort));
+    card.cardAnswered = DetectCard();
+    card.CardPresent = true;
+    if (DetectCard() & kFmChipAnswered) FmSystemCall(kFmReady);
+  }
+  if (card.CardPresent && card.secondDspVersion != card.dspVersion) {
+    card.dspVersion = ReadDspVersion();
+    card.secondDspVersion = ReadDspVersion();
+    if (card.secondDspVersion != card.dspVersion) {
+      card.stereoCapable = 1;
+      OpenProAudioSpectrum(card);
+    }
+  }
+}
+
+uint16_t LoadCardDriver(const std::string& requested) {
+  ResetDsp();
+  int first = ReadDspVersion();
+  int second = ReadDspVersion();
+  std::string name = requested;
+  if (name.empty()) {
+    int major = first / 256;
+    bool steady = first == second;
+    name = major == 1 && steady ? "TONMELD.D15" : major == 2 && steady ? "TONMELD.D20" : "TONMELD.DRV";
+  }
+  std::string path = name;
+  if (!FindFile(path)) path = ProgramDirectory() + name;
+  if (!FindFile(path)) {
+    PrintLine("Driver file " + name + " does not exist ...");
+    return 0;
+  }
+  int16_t handle = OpenForReading(path);
+  if (handle == 0) {
+    PrintLine("Error in opening " + path);
+    return 0;
+  }
+  int32_t size = HandleLength(handle);
+  int32_t paragraphs = (size + 15) / 16;
+  uint16_t segment = size < 0 || paragraphs > 0xFFFF ? 0 : AllocateParagraphs(uint16_t(paragraphs));
+  uint16_t offset = 0, at = segment;
+  int32_t count = size;
+  // Our driver files need no patching, but one that is not a whole driver is refused.
+  bool loaded = segment != 0 && ReadToSegment(handle, offset, at, count) && pc::DriverImageAt(segment);
+  CloseHandle(handle);
+  return loaded ? segment : 0;
+}
