@@ -30,7 +30,7 @@ class ProgramExit : public ::testing::Test {
     setup.drives = "C=/";
     setup.startDirectory = scratch.Path("start");
     setup.programPath = TONMELD_BINARY;
-    setup.card = pc::CardKind::None;
+    setup.card = card;
     program.reset();
     program = std::make_unique<TestProgram>(setup);
     program->machine.machine->onClose = [] { ExitProgram(); };
@@ -38,6 +38,7 @@ class ProgramExit : public ::testing::Test {
     At(kSecond / 2, [](host::EventSink& s) { s.OnKey(Enter()); });
     At(120 * kSecond, [](host::EventSink& s) { s.OnCloseRequest(host::CloseReason::Unattended); });
   }
+  pc::CardKind card = pc::CardKind::None;
   static host::KeyEvent Enter() {
     host::KeyEvent key;
     key.key = host::Key::Enter;
@@ -114,9 +115,10 @@ TEST_F(ProgramExit, AnErrorBeforeTheTitleScreenIsOnlyNumbered) {
 }
 
 TEST_F(ProgramExit, LeavingSilencesTheFmChipOnlyWhenTheCardIsInUse) {
+  card = pc::CardKind::Sb16;
   for (bool cardPresent : {true, false}) {
     SetUp();
-    At(3 * kSecond, [cardPresent](host::EventSink& s) {
+    At(5 * kSecond, [cardPresent](host::EventSink& s) {
       Program().Card.CardPresent = cardPresent;
       FmProgramChange(0, 15);
       FmNoteOn(0, 69, 127);
@@ -171,17 +173,27 @@ TEST_F(ProgramExit, VgaCopiesTheWaveformColoursAndEgaKeepsItsPalette) {
   }
 }
 
-// Counts the program's reads and writes of the ports a card can sit at.
+// Records the program's reads and writes of the ports a card can sit at: accesses away from
+// the layer's default base 0x220 come only from the port probe, and the version and
+// interrupt commands (0xE1, 0xF2) only from the detection; an alert's card test touches
+// neither.
 struct CardPortWatch : pc::PortDevice {
-  uint8_t In(uint16_t) override {
-    accesses++;
+  uint8_t In(uint16_t port) override {
+    Note(port);
     return 0xFF;
   }
-  void Out(uint16_t, uint8_t) override { accesses++; }
-  int accesses = 0;
+  void Out(uint16_t port, uint8_t value) override {
+    Note(port);
+    if (port == 0x22C && (value == 0xE1 || value == 0xF2)) detectionCommands++;
+  }
+  void Note(uint16_t port) {
+    accesses++;
+    if (port < 0x220 || port > 0x22F) probes++;
+  }
+  int accesses = 0, probes = 0, detectionCommands = 0;
 };
 
-TEST_F(ProgramExit, TheNoCardSwitchPrintsNothingAndTouchesNoPort) {
+TEST_F(ProgramExit, TheNoCardSwitchPrintsNothingAndProbesNoCard) {
   for (const char* tail : {"/i", ""}) {
     SetUp();
     CardPortWatch watch;
@@ -191,10 +203,11 @@ TEST_F(ProgramExit, TheNoCardSwitchPrintsNothingAndTouchesNoPort) {
     EXPECT_EQ(Run(tail), 0) << tail;
     std::string out = testing::internal::GetCapturedStdout();
     if (*tail) {
-      EXPECT_EQ(watch.accesses, 0);
+      EXPECT_EQ(watch.probes, 0);
+      EXPECT_EQ(watch.detectionCommands, 0);
       EXPECT_EQ(out.find("Initializing"), std::string::npos) << out;
     } else {
-      EXPECT_GT(watch.accesses, 0) << "without the switch the card is looked for";
+      EXPECT_GT(watch.probes, 0) << "without the switch the card is looked for";
       EXPECT_EQ(out.rfind("Initializing Soundcard...\n", 0), 0u) << out;
     }
   }
