@@ -65,6 +65,11 @@ class DeviceOutput : public AudioOutput {
     CatchUp(nowMicros);
   }
 
+  bool CarriesSound(uint64_t nowMicros) override {
+    AwaitDevice(nowMicros);
+    return device_ != 0 || copy_.IsOpen();
+  }
+
  private:
   void Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

@@ -28,6 +28,11 @@ class AudioOutput {
   // Called before a sound starts: returns once the output takes sound, so that the start of
   // the sound is heard.
   virtual void AwaitDevice(uint64_t) {}
+  // Whether what is rendered reaches anyone: a device or a file. Waits for the device.
+  virtual bool CarriesSound(uint64_t nowMicros) {
+    AwaitDevice(nowMicros);
+    return true;
+  }
 };
 
 // The host's default audio device, copying what it plays into copyPath when that is not

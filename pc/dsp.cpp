@@ -74,7 +74,16 @@ void Dsp::LowerInterrupt() {
   if (pic) pic->Lower(resources.irq);
 }
 
+bool Dsp::Deaf() {
+  if (!soundAsked_) {
+    soundAsked_ = true;
+    deaf_ = hasSound && !hasSound();
+  }
+  return deaf_;
+}
+
 uint8_t Dsp::In(uint16_t port) {
+  if (Deaf()) return 0xFF;
   CatchUp();
   switch (port - resources.port) {
     case 0x0A:
@@ -99,6 +108,7 @@ uint8_t Dsp::In(uint16_t port) {
 }
 
 void Dsp::Out(uint16_t port, uint8_t value) {
+  if (Deaf()) return;
   CatchUp();
   int offset = port - resources.port;
   if (offset == 0x06) {

@@ -6,6 +6,7 @@
 // block of 8-bit input by DMA, 0xD1/0xD3 speaker on/off and 0xD8 speaker status.
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "pc/card_setup.h"
 #include "pc/dma.h"
@@ -29,6 +30,10 @@ class Dsp : public PortDevice {
   // The acknowledge (a read of + 0x0E) or a reset lowers it again.
   void LowerInterrupt();
 
+  // Asked once, at the first access: a card whose sound reaches no one (no audio device
+  // and no copy to a file) does not answer at all, so the program runs as without a card.
+  std::function<bool()> hasSound;
+
   // What the card is and how it is wired.
   CardKind kind = CardKind::Sb16;
   CardResources resources;
@@ -49,6 +54,11 @@ class Dsp : public PortDevice {
   bool inputRunning = false;
   uint32_t inputLeft = 0;        // bytes of the block still to come
   uint64_t nextSampleMicros = 0;  // when the next one is due
+
+ private:
+  bool Deaf();
+  bool soundAsked_ = false;
+  bool deaf_ = false;
 };
 
 // The version bytes (major, minor) the DSP of a card answers to the n-th 0xE1 command

@@ -15,6 +15,7 @@ void AttachCard(PcMachine& m) {
   m.dsp.resources = m.cardResources;
   m.dsp.pic = &m.pic;
   m.dsp.dma = &m.dma;
+  m.dsp.hasSound = [&m] { return !m.audioOutput || m.audioOutput->CarriesSound(m.frontend->NowMicros()); };
   AttachDevice(m.ports, uint16_t(base + 0x06), uint16_t(base + 0x0F), &m.dsp);
   m.audio.Attach(&m.cardDriver.Voice(), MixerInput::Voice);
   m.fm.basePort = base;

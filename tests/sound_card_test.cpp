@@ -154,6 +154,29 @@ TEST(SoundCard, NoCardLeavesEveryPortFloating) {
   for (uint16_t port = 0x220; port <= 0x22F; port++) EXPECT_EQ(InPort(port), 0xFF) << std::hex << port;
 }
 
+// An audio output whose sound reaches no one, or one that plays.
+struct AudioOutputThat : host::AudioOutput {
+  explicit AudioOutputThat(bool carries) : carries(carries) {}
+  void CatchUp(uint64_t) override {}
+  bool CarriesSound(uint64_t) override {
+    asked++;
+    return carries;
+  }
+  bool carries;
+  int asked = 0;
+};
+
+TEST(SoundCard, ACardWhoseSoundReachesNoOneDoesNotAnswer) {
+  for (bool carries : {false, true}) {
+    TestMachine t = MachineWith(CardKind::Sb16);
+    AudioOutputThat output(carries);
+    t.machine->audioOutput = &output;
+    EXPECT_EQ(ResetDsp(0x220), carries);
+    EXPECT_EQ(ResetDsp(0x220), carries) << "the answer stays as first found";
+    EXPECT_EQ(output.asked, 1) << "the device is asked once";
+  }
+}
+
 TEST(SoundCard, CommandF2RaisesTheCardsLineAtTheInterruptController) {
   const struct {
     int irq;
