@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "pc/dos.h"
+#include "pc/pro_audio_spectrum.h"
+#include "records/program_state.h"
 #include "pc/video.h"
 #include "ui/save_colours_dialog.h"
 #include "ui/volume_mixer.h"
@@ -133,6 +136,56 @@ TEST_F(MixerTest, PanelSlidersStartFromTheRegisters) {
   EXPECT_EQ(rows[19].substr(39, 13), "Master Volume");
   EXPECT_EQ(rows[21].substr(42, 10), "Mic Volume");
   EXPECT_EQ(rows[22].substr(39, 13), "LineIn Volume");
+}
+
+// On a Pro AudioSpectrum the sliders speak to its resident driver's device instead.
+class ProAudioSpectrumSliders : public MixerTest {
+ protected:
+  void SetUp() override {
+    MixerTest::SetUp();
+    pc::Machine().dos.devices["MVPROAS"] = &device;
+    uint16_t handle = 0;
+    ASSERT_EQ(pc::DosOpen("MVPROAS", pc::DosAccess::ReadWrite, handle), 0);
+    Program().Card.proAudioSpectrumHandle = int16_t(handle);
+  }
+  pc::ProAudioSpectrumDevice device;
+};
+
+TEST_F(ProAudioSpectrumSliders, MovesSendThePercentOfTheLevel) {
+  struct Case {
+    int id, value;
+    int pc::ProAudioSpectrumDevice::*level;
+    int percent;
+  } cases[] = {
+      {10, 15, &pc::ProAudioSpectrumDevice::masterLevel, 100},
+      {11, 3, &pc::ProAudioSpectrumDevice::soundBlasterLevel, 20},
+      {12, 1, &pc::ProAudioSpectrumDevice::microphoneLevel, 7},
+      {13, 8, &pc::ProAudioSpectrumDevice::lineLevel, 53},
+  };
+  Set(kMixerMaster, 0x77);
+  for (const Case& c : cases) {
+    device.*c.level = 0;
+    VolumeSliders(kWritePort, c.value, c.id, kSlidersApply);
+    EXPECT_EQ(device.*c.level, c.percent) << c.id;
+  }
+  EXPECT_EQ(Get(kMixerMaster), 0x77) << "the Sound Blaster mixer is not touched";
+}
+
+TEST_F(ProAudioSpectrumSliders, StartFromTheDriversLevels) {
+  device.masterLevel = 80;  // 80 x 0.15 = 12
+  device.lineLevel = 20;    // 3
+  BeginControls(1, 13, 10);
+  VolumeSliders(kWritePort, 0, 10, kSlidersCreate);
+  Key(host::Key::Right);
+  Tabs(3);
+  Key(host::Key::Right);
+  std::vector<int> reported;
+  for (int i = 0; i < 400 && reported.size() < 2; i++) {
+    int id = 0, done = 0, key = 0;
+    RunControls(id, done, key);
+    if (done) reported.push_back(id * 100 + key);
+  }
+  EXPECT_EQ(reported, (std::vector<int>{1013, 1304}));
 }
 
 class ColoursTest : public DialogTest {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "pc/port_bus.h"
+#include "records/program_state.h"
 #include "ui/notices.h"
 #include "ui/window_kit.h"
+#include "util/handle_library.h"
+#include "util/timing.h"
 
 namespace {
 
@@ -117,9 +122,79 @@ void VolumeMixer(int writePort, int dspMajor) {
   CloseWindow(kMixerWindow);
 }
 
+namespace {
+
+// The Pro AudioSpectrum's resident driver, spoken to through its DOS device with text
+// commands; one call of VolumeSliders makes at most 100 exchanges, so a driver that never
+// answers cannot hold the program.
+class DeviceTalk {
+ public:
+  explicit DeviceTalk(int16_t handle) : handle_(handle) {}
+  // Sends the command and returns the reply, or nothing once the exchanges are used up.
+  std::optional<std::string> Exchange(const std::string& command) {
+    if (++exchanges_ > kMaximumExchanges) return std::nullopt;
+    WriteBytes(handle_, command + '\0');
+    WaitTicks(1);
+    std::string reply(kReplyLength, ' ');
+    ReadBytes(handle_, reply);
+    return reply;
+  }
+
+ private:
+  static constexpr int kMaximumExchanges = 100;
+  static constexpr size_t kReplyLength = 80;
+  int16_t handle_;
+  int exchanges_ = 0;
+};
+
+constexpr const char* kDeviceQueries[] = {"GET VOLUME LEVEL", "GET OUTPUT MIXER SB", "GET INPUT MIXER MIC",
+                                          "GET INPUT MIXER EXT"};
+constexpr const char* kDeviceSettings[] = {"SET VOLUME LEVEL TO ", "SET OUTPUT MIXER SB TO ",
+                                           "SET INPUT MIXER MIC TO ", "SET INPUT MIXER EXT TO "};
+
+// A reply of one line feed (trailing blanks aside) means the driver has nothing yet.
+bool EmptyReply(const std::string& reply) {
+  size_t end = reply.find_last_not_of(' ');
+  return end == 0 && reply[0] == '\n';
+}
+
+// A percentage reply as a slider level 1..15.
+int LevelOfPercent(const std::string& reply) {
+  float percent = std::strtof(reply.c_str(), nullptr);
+  return std::clamp(int(std::floor(percent * 0.15f + 0.5f)), 1, kSliderMaximum);
+}
+
+void CreateDeviceSliders(int16_t handle, int firstId) {
+  DeviceTalk talk(handle);
+  for (int index = 0; index < 4; index++) {
+    std::optional<std::string> reply;
+    do {
+      reply = talk.Exchange(kDeviceQueries[index]);
+      if (!reply) return;
+    } while (EmptyReply(*reply));
+    const PanelSlider& s = kPanelSliders[index];
+    AddScrollBar(firstId + index, s.column, 20 + index, kSliderMaximum, LevelOfPercent(*reply), kPanelSliderLength,
+                 s.label, kPanelLabelAttribute);
+  }
+}
+
+void ApplyDeviceSlider(int16_t handle, int index, int level) {
+  DeviceTalk talk(handle);
+  int percent = int(std::nearbyint(float(level) * 6.666f));
+  talk.Exchange(kDeviceSettings[index] + std::to_string(percent) + "%");
+}
+
+}  // namespace
+
 void VolumeSliders(int writePort, int value, int id, int mode) {
+  // A Pro AudioSpectrum's levels belong to its resident driver, reached through its device.
+  int16_t device = Program().Card.proAudioSpectrumHandle;
   if (mode == kSlidersCreate) {
     if (id == kFileWindowFirstId) Frame3D(300, 274, 591, 339, 0);
+    if (device) {
+      CreateDeviceSliders(device, id);
+      return;
+    }
     for (int index = 0; index < 4; index++) {
       const PanelSlider& s = kPanelSliders[index];
       AddScrollBar(id + index, s.column, 20 + index, kSliderMaximum, AtLeastOne(BlasterLevel(writePort, index)),
@@ -127,5 +202,9 @@ void VolumeSliders(int writePort, int value, int id, int mode) {
     }
     return;
   }
-  if (id >= kFileWindowFirstId && id < kFileWindowFirstId + 4) ApplyBlasterSlider(writePort, id - kFileWindowFirstId, value);
+  if (id < kFileWindowFirstId || id >= kFileWindowFirstId + 4) return;
+  if (device)
+    ApplyDeviceSlider(device, id - kFileWindowFirstId, value);
+  else
+    ApplyBlasterSlider(writePort, id - kFileWindowFirstId, value);
 }
