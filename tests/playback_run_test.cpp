@@ -1,0 +1,123 @@
+// Playing through the card as a user does it: the real program, headless on a Sound
+// Blaster 16, with a script and the speakers written to a WAV file. What was heard is read
+// back from the file: when the sound began and when it stopped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "host/png.h"
+#include "host/wav_file.h"
+#include "run_process.h"
+#include "sound_fixtures.h"
+#include "ui/playback.h"
+
+namespace {
+
+using namespace voc_fixture;
+
+// A mono VOC file at 10000 Hz: a loud 500 Hz square wave of `seconds`.
+Bytes SquareVoc(double seconds) {
+  Bytes samples;
+  for (int i = 0; i < int(seconds * 10000); i++) samples.push_back((i / 10) % 2 ? 230 : 26);
+  return Join({FileHeader(), Sound(156, samples), {0}});
+}
+
+// The stretch of the output that sounds, in seconds from the start of the run, looked for
+// from `from` on. The alerts are silenced (NOFM), so only the card's voice sounds.
+struct Heard {
+  double first = -1, last = -1;
+};
+
+Heard HeardAfter(const host::WavSound& wav, double from) {
+  Heard heard;
+  size_t frames = wav.samples.size() / 2;
+  for (size_t f = size_t(from * wav.rate); f < frames; f++) {
+    if (std::abs(wav.samples[2 * f]) < 200 && std::abs(wav.samples[2 * f + 1]) < 200) continue;
+    double at = double(f) / wav.rate;
+    if (heard.first < 0) heard.first = at;
+    heard.last = at;
+  }
+  return heard;
+}
+
+class PlaybackRun : public ::testing::Test {
+ protected:
+  // Runs the program on SOUND.VOC (opened from the command line) with the script.
+  ProcessResult Run(const Bytes& sound, const std::string& script) {
+    WriteHostFile(scratch.Path("SOUND.VOC"), AsText(sound));
+    WriteHostFile(scratch.Path("script.txt"), script + "quit\n");
+    return RunProcess(TONMELD_BINARY,
+                      {"--headless", "--script", scratch.Path("script.txt"), "--audio-out", scratch.Path("out.wav"),
+                       "SOUND.VOC"},
+                      scratch.Path(""), {"TONMELD_CARD=sb16", "BLASTER=A220 I5 D1 T6", "TMDEFS=NOFM"});
+  }
+  host::WavSound Output() {
+    host::WavSound wav;
+    std::string error;
+    EXPECT_TRUE(host::ReadWav(scratch.Path("out.wav"), wav, &error)) << error;
+    return wav;
+  }
+  std::string Path(const std::string& name) { return scratch.Path(name); }
+  ScratchFolder scratch;
+};
+
+TEST_F(PlaybackRun, AltPPlaysTheWholeSoundInTheEditor) {
+  ProcessResult r = Run(SquareVoc(1.0), "wait 2000\nkey alt+p\nwait 2000\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Heard heard = HeardAfter(Output(), 0);
+  ASSERT_GT(heard.first, 0);
+  EXPECT_NEAR(heard.last - heard.first, 1.0, 0.05) << "the whole sound, once";
+}
+
+TEST_F(PlaybackRun, EscOrAMouseButtonStopsIt) {
+  for (std::string stop : {"key esc", "click 320 120"}) {
+    SCOPED_TRACE(stop);
+    ProcessResult r = Run(SquareVoc(5.0), "wait 2000\nkey alt+p\nwait 1000\n" + stop + "\nwait 2000\n" +
+                                              "dump-text " + Path("after.txt") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Heard heard = HeardAfter(Output(), 0);
+    ASSERT_GT(heard.first, 0);
+    EXPECT_NEAR(heard.last - heard.first, 1.0, 0.15) << "stopped after a second of five";
+    std::string after = ReadWholeFile(Path("after.txt"));
+    EXPECT_EQ(after.find("Select Second Mark Point"), std::string::npos) << "the click only stopped the sound";
+    EXPECT_NE(after.find("SOUND.VOC"), std::string::npos) << "still in the editor\n" << after;
+  }
+}
+
+// The play cursor's column in a screenshot: the first column whose pixels from y 5 to 256
+// are all the cursor's blue, as is the column after it.
+std::optional<int> CursorColumn(const host::Picture& picture) {
+  auto blue = [&](int x, int y) { return (picture.pixels[size_t(y) * 640 + size_t(x)] & 0xFFFFFF) == 0x0000AA; };
+  for (int x = 1; x < 639; x++) {
+    bool bar = true;
+    for (int y = 5; y <= 256 && bar; y++) bar = blue(x, y) && blue(x + 1, y);
+    if (bar) return x;
+  }
+  return std::nullopt;
+}
+
+TEST_F(PlaybackRun, TheCursorStandsWhereTheElapsedTicksPutIt) {
+  ProcessResult r = Run(SquareVoc(10.0), "wait 2000\nkey alt+p\nwait 2000\nscreenshot " + Path("cursor.png") +
+                                              "\ndump-text " + Path("cursor.txt") + "\nkey esc\nwait 500\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  host::Picture picture;
+  std::string error;
+  ASSERT_TRUE(host::ReadPng(Path("cursor.png"), &picture, &error)) << error;
+  std::optional<int> column = CursorColumn(picture);
+  ASSERT_TRUE(column);
+  // The readout shows the elapsed ticks / 19 with three decimals, row 24 from column 25.
+  std::string text = ReadWholeFile(Path("cursor.txt"));
+  size_t rowStart = 0;
+  for (int row = 1; row < 24; row++) rowStart = text.find('\n', rowStart) + 1;
+  double seconds = std::atof(text.substr(rowStart + 24, 7).c_str());
+  auto elapsed = int32_t(seconds * 19.0 + 0.5);
+  EXPECT_NEAR(elapsed, 36, 2) << "two seconds of ticks";
+  EXPECT_EQ(*column, PlayCursorColumn(elapsed, 10.0f, false, 1));
+}
+
+}  // namespace
