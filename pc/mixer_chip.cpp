@@ -8,15 +8,16 @@ struct PowerOnValue {
   uint8_t value;
 };
 
-// The volumes of the Pro's registers: left and right nibbles, mid-way for the outputs and
-// closed for the inputs that are not mixed in.
+// The volumes of the Pro's registers: left and right nibbles, near the top for the outputs
+// (a sound is heard at a fair level before anyone touches the mixer) and closed for the
+// inputs that are not mixed in.
 constexpr PowerOnValue kProValues[] = {
-    {0x04, 0x99},  // voice
+    {0x04, 0xDD},  // voice
     {0x0A, 0x00},  // microphone
     {0x0C, 0x00},  // input source and filter
     {0x0E, 0x00},  // output: mono, filter on
-    {0x22, 0x99},  // master
-    {0x26, 0x99},  // FM
+    {0x22, 0xDD},  // master
+    {0x26, 0x99},  // FM: its voices add up, so it starts lower
     {0x28, 0x00},  // CD
     {0x2E, 0x00},  // line
 };

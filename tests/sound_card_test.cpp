@@ -356,7 +356,7 @@ TEST(SoundCard, TheMixerChipOfTheProAndThe16StoresAndResets) {
   for (CardKind card : {CardKind::SbPro, CardKind::Sb16}) {
     TestMachine t = MachineWith(card, {"BLASTER=A260 I5 D1"});
     OutPort(0x264, 0x22);
-    EXPECT_EQ(InPort(0x265), 0x99) << "master at its power-on value";
+    EXPECT_EQ(InPort(0x265), 0xDD) << "master at its power-on value";
     OutPort(0x265, 0x35);
     OutPort(0x264, 0x04);
     OutPort(0x265, 0xFF);
@@ -365,9 +365,9 @@ TEST(SoundCard, TheMixerChipOfTheProAndThe16StoresAndResets) {
     OutPort(0x264, 0x00);
     OutPort(0x265, 0x00);
     OutPort(0x264, 0x22);
-    EXPECT_EQ(InPort(0x265), 0x99) << "reset";
+    EXPECT_EQ(InPort(0x265), 0xDD) << "reset";
     OutPort(0x264, 0x04);
-    EXPECT_EQ(InPort(0x265), 0x99);
+    EXPECT_EQ(InPort(0x265), 0xDD);
   }
   for (CardKind card : {CardKind::Sb1, CardKind::Sb2, CardKind::ProAudioSpectrum}) {
     TestMachine t = MachineWith(card);
