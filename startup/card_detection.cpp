@@ -12,6 +12,7 @@
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 #include "util/program_directory.h"
+#include "util/text.h"
 #include "util/timing.h"
 
 namespace {
@@ -32,12 +33,6 @@ void PrintLine(const std::string& text) {
 
 // A number as the program prints one: a blank (the sign's place), the digits, a blank.
 std::string PrintedNumber(int number) { return " " + std::to_string(number) + " "; }
-
-std::string Hex(int number) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%X", unsigned(number) & 0xFFFF);
-  return text;
-}
 
 // The value of hexadecimal digits at the start of the text, as far as they go; 0 for none.
 int LeadingHex(const std::string& text) {
@@ -155,7 +150,7 @@ void DetectSoundCard() {
   card.CardPresent = false;
   if (card.readDataPort != 0 && !p.NoCardInit) {
     UseBasePortOf(card);
-    PrintLine("Base Address: " + Hex(card.basePort));
+    PrintLine("Base Address: " + HexText(card.basePort));
     card.cardAnswered = DetectCard();
     card.CardPresent = true;
     if (DetectCard() & kFmChipAnswered) FmSystemCall(kFmReady);

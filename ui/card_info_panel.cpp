@@ -1,11 +1,11 @@
 #include "ui/card_info_panel.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "card/blaster.h"
 #include "records/program_state.h"
 #include "ui/window_kit.h"
+#include "util/text.h"
 
 namespace {
 
@@ -17,12 +17,6 @@ constexpr int kCardAttribute = 30;
 constexpr int kIcon = 15;
 constexpr int kIconCount = 7;
 constexpr int kIconStep = 16;
-
-std::string Hexadecimal(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%X", unsigned(value));
-  return text;
-}
 
 }  // namespace
 
@@ -48,7 +42,7 @@ void CardInfoPanel(const std::string& titleLine, const std::string& versionLine,
   if (showCard) {
     ResetDsp();
     PrintWindowText(kPanelWindow, 8, 3, kCardAttribute, DspVersionText(ReadDspVersion()));
-    PrintWindowText(kPanelWindow, 8, 4, kCardAttribute, "Port Address: " + Hexadecimal(basePort));
+    PrintWindowText(kPanelWindow, 8, 4, kCardAttribute, "Port Address: " + HexText(basePort));
     PrintWindowText(kPanelWindow, 8, 5, kCardAttribute, " DMA Channel: " + std::to_string(dmaChannel));
     PrintWindowText(kPanelWindow, 8, 6, kCardAttribute, "   Interrupt: " + std::to_string(interrupt));
   }

@@ -1,5 +1,6 @@
 #include "util/text.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "pc/dos_paths.h"
@@ -18,3 +19,9 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 bool SameName(const std::string& a, const std::string& b) { return pc::EqualIgnoringCase(a, b); }
+
+std::string HexText(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%X", unsigned(value) & 0xFFFF);
+  return text;
+}

@@ -13,3 +13,7 @@ bool EndsWith(const std::string& text, const std::string& tail);
 
 // Whether two names are the same for DOS: letters compared without regard to case.
 bool SameName(const std::string& a, const std::string& b);
+
+// A 16-bit value in hexadecimal as the program prints one: upper-case digits, no leading
+// zeros ("220").
+std::string HexText(int value);
