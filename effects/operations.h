@@ -23,9 +23,50 @@ struct FadeTimes {
   float InSeconds = 0.0f;
   float OutSeconds = 0.0f;
 };
-using OperationParameters = std::variant<std::monostate, VolumeChange, FadeTimes>;
+struct LoopPasses {
+  int32_t Passes = 2;  // the block written this many times in a row, 2 to 10
+};
+struct RateChange {
+  int32_t NewRate = 0;  // Hz per channel
+};
+// The whole sound's pitch is the rate its header gives (NewRate, Hz per channel); a block's
+// is the block tools' step digit, 1 to 4 slower, 6 to 9 faster.
+struct PitchChange {
+  int32_t NewRate = 0;
+  int32_t Step = 5;
+};
+struct SpeedChange {
+  float Factor = 1.1f;  // 1.1 to 2.0 times faster or slower
+};
+struct EchoSettings {
+  int32_t Milliseconds = 0;
+  float Volume = 0.0f;     // the echo's gain, typed percent / 100
+  bool Repeating = true;   // each echo echoes again (the whole sound only)
+};
+// Where a block is copied or moved to: the file offset it lands before.
+struct BlockTarget {
+  int32_t Offset = 0;
+};
+using OperationParameters = std::variant<std::monostate, VolumeChange, FadeTimes, LoopPasses, RateChange,
+                                         PitchChange, SpeedChange, EchoSettings, BlockTarget>;
 
-enum class OperationId { Volume, Fade, Mute, Cut };
+enum class OperationId {
+  Volume,
+  Fade,
+  Mute,
+  Cut,
+  Reverse,
+  Loop,
+  Rate,
+  Pitch,
+  Accelerate,
+  Decelerate,
+  Fast,
+  Slow,
+  Echo,
+  Copy,
+  Move,
+};
 
 // Where an operation works: the whole sound, the block between two marks, or either.
 enum class OperationScope { WholeSound, Block, Either };
