@@ -154,6 +154,7 @@ EditOutcome RunOperation(const Operation& operation, const std::string& file, co
                          const OperationParameters& parameters, Progress& progress) {
   if (!block) return operation.wholeSound ? operation.wholeSound(file, parameters, progress) : EditOutcome::Nothing;
   if (!operation.block) return EditOutcome::Nothing;
+  if (block->MarkB - block->MarkA < operation.leastBlockBytes) return EditOutcome::TooShort;
   return RunBlockOperation(
       file, block->MarkA, block->MarkB,
       [&](int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& p) {

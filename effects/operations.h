@@ -102,6 +102,8 @@ struct Operation {
   const char* nothingReason;  // why no file came of it when it reports Nothing
   // The first character of the block tools' text for it, or 0 when it is no block tool.
   char blockToolCode = 0;
+  // A block of fewer bytes is refused as too short before anything is written.
+  int32_t leastBlockBytes = 0;
   // The typed parameters from the values given; nothing, with `error` saying why, when
   // they are missing or do not fit together. Empty for an operation without parameters.
   std::optional<OperationParameters> (*fromValues)(const ParameterValues& values, std::string& error) = nullptr;

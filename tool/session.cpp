@@ -288,6 +288,7 @@ bool ToolSession::OpenSound(ToolSound& sound, bool packedAllowed) {
 int ToolSession::DeliverOutcome(EditOutcome outcome, const std::string& nothingReason) {
   if (outcome == EditOutcome::WriteFailed)
     return Fail(CannotWriteWorkFile(scratch_));
+  if (outcome == EditOutcome::TooShort) return Fail("the sound or block is too short for this operation");
   if (outcome != EditOutcome::Written) return Fail(nothingReason);
   if (!FinishWorkFile(kEditFile)) return Fail("cannot finish the work file in " + scratch_);
   return DeliverWorkFile(kEditFile);

@@ -17,6 +17,7 @@ constexpr int kArrowPointer = 0;
 constexpr int kBusyPointer = 2;
 
 const char* const kDiskFullText = "  Could not write the new sound: the disk is full  ";
+const char* const kTooShortText = "  The sound or block is too short for this  ";
 const char* const kRenameFailedText = "  Could not give the sound that name  ";
 
 EditorState& Editor() { return Program().Editor; }
@@ -89,6 +90,11 @@ bool CutInPlace(Progress& progress) {
 void AdoptOutcome(EditOutcome outcome) {
   EditorState& e = Editor();
   if (outcome == EditOutcome::Written && AdoptWorkFile()) return;
+  if (outcome == EditOutcome::TooShort) {
+    e.EditDone = EditOutcome::Nothing;
+    TimedNotice(kTooShortText);
+    return;
+  }
   if (outcome == EditOutcome::Written || outcome == EditOutcome::WriteFailed) {
     e.EditDone = EditOutcome::WriteFailed;
     WriteFailedNotice();
