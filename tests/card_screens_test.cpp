@@ -122,6 +122,10 @@ TEST_F(MixerTest, PanelSlidersStartFromTheRegisters) {
   VolumeSliders(kWritePort, 0, 10, kSlidersCreate);
   EXPECT_EQ(pc::GetPixel(pc::Machine().video, 305, 274), 11) << "the raised box behind them";
   EXPECT_EQ(pc::GetPixel(pc::Machine().video, 305, 339), 8);
+  for (int y : {282, 296, 310, 324}) {
+    EXPECT_EQ(pc::GetPixel(pc::Machine().video, 612, y), 3) << "the bars end inside the box, row y " << y;
+    EXPECT_EQ(pc::GetPixel(pc::Machine().video, 616, y), 11) << "the box's right edge, row y " << y;
+  }
   Key(host::Key::Right);  // master: 0 is shown as 1
   Tabs(2);
   Key(host::Key::Left);  // microphone: 3 x 2 + 1 = 7

@@ -24,6 +24,9 @@ constexpr int kMixerSliderLength = 160;
 constexpr int kPanelSliderLength = 177;
 constexpr int kPanelLabelAttribute = 52;
 constexpr int kFileWindowFirstId = 10;
+// The raised box behind the file window's sliders reaches past their bars' right ends
+// (x 608), with the same margin as on the left.
+constexpr int kSliderBoxRight = 616;
 
 enum MixerSlider { kMaster = 1, kPlayer, kSynth, kTreble, kBass };
 
@@ -190,7 +193,7 @@ void VolumeSliders(int writePort, int value, int id, int mode) {
   // A Pro AudioSpectrum's levels belong to its resident driver, reached through its device.
   int16_t device = Program().Card.proAudioSpectrumHandle;
   if (mode == kSlidersCreate) {
-    if (id == kFileWindowFirstId) Frame3D(300, 274, 591, 339, 0);
+    if (id == kFileWindowFirstId) Frame3D(300, 274, kSliderBoxRight, 339, 0);
     if (device) {
       CreateDeviceSliders(device, id);
       return;
