@@ -30,6 +30,8 @@ constexpr PowerOnValue kSixteenValues[] = {
     {0x36, 0x00}, {0x37, 0x00},  // CD
     {0x38, 0x00}, {0x39, 0x00},  // line
     {0x3A, 0x00},                // microphone
+    {0x44, 0x80}, {0x45, 0x80},  // treble left, right: flat, in the middle of its range
+    {0x46, 0x80}, {0x47, 0x80},  // bass
 };
 
 StereoGain GainOf(uint8_t reg) {

@@ -368,6 +368,8 @@ TEST(SoundCard, TheMixerChipOfTheProAndThe16StoresAndResets) {
     EXPECT_EQ(InPort(0x265), 0xDD) << "reset";
     OutPort(0x264, 0x04);
     EXPECT_EQ(InPort(0x265), 0xDD);
+    OutPort(0x264, 0x44);
+    EXPECT_EQ(InPort(0x265), card == CardKind::Sb16 ? 0x80 : 0x00) << "the 16's treble starts flat";
   }
   for (CardKind card : {CardKind::Sb1, CardKind::Sb2, CardKind::ProAudioSpectrum}) {
     TestMachine t = MachineWith(card);
