@@ -74,6 +74,17 @@ TEST_F(PlaybackRun, AltPPlaysTheWholeSoundInTheEditor) {
   EXPECT_NEAR(heard.last - heard.first, 1.0, 0.05) << "the whole sound, once";
 }
 
+TEST_F(PlaybackRun, LoopPlayFromTheOptionsMenuRepeatsUntilEsc) {
+  // The Options title, then its first item, which turns loop play on and keeps the list open.
+  ProcessResult r = Run(SquareVoc(1.0), "wait 2000\nmove 300 5\nwait 300\nclick 130 6\nwait 300\n"
+                                        "click 160 35\nwait 300\nkey esc\nwait 300\nmove 300 120\nwait 300\n"
+                                        "key alt+p\nwait 3500\nkey esc\nwait 1500\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Heard heard = HeardAfter(Output(), 0);
+  ASSERT_GT(heard.first, 0);
+  EXPECT_NEAR(heard.last - heard.first, 3.5, 0.2) << "the one-second sound again and again until Esc";
+}
+
 TEST_F(PlaybackRun, EscOrAMouseButtonStopsIt) {
   for (std::string stop : {"key esc", "click 320 120"}) {
     SCOPED_TRACE(stop);
