@@ -27,6 +27,22 @@ struct StereoGain {
   float left = 1.0f, right = 1.0f;
 };
 
+// The card's tone controls in decibels, 0 for flat: a shelf lifting or cutting the lows
+// (bass) and one for the highs (treble), for each side.
+struct ToneSetting {
+  float bassLeft = 0.0f, bassRight = 0.0f, trebleLeft = 0.0f, trebleRight = 0.0f;
+};
+
+// One tone control of one side: a second-order section (direct form I), its coefficients
+// and its memory.
+struct ToneShelf {
+  struct Coefficients {
+    float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+  } k;
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  float Run(float x);
+};
+
 class AudioMixer : public host::AudioSource {
  public:
   // The PC speaker's square wave, in Hz; 0 silences it. Safe to call while a device renders.
@@ -36,6 +52,8 @@ class AudioMixer : public host::AudioSource {
   // The card's mixer volumes; safe to call while a device renders.
   void SetMasterGain(StereoGain gain);
   void SetInputGain(MixerInput input, StereoGain gain);
+  // Acts on the card's voices, not on the PC speaker; safe to call while a device renders.
+  void SetTone(ToneSetting tone);
   void Render(int16_t* frames, size_t count) override;
 
  private:
@@ -46,10 +64,14 @@ class AudioMixer : public host::AudioSource {
   struct AtomicGain {
     std::atomic<float> left{1.0f}, right{1.0f};
   };
+  void ApplyTone(size_t count);
   std::atomic<double> speakerHz_{0.0};
   double speakerPhase_ = 0.0;
   std::vector<Attached> voices_;
   AtomicGain master_, voiceGain_, fmGain_;
+  std::atomic<float> bassLeft_{0.0f}, bassRight_{0.0f}, trebleLeft_{0.0f}, trebleRight_{0.0f};
+  ToneSetting toneInForce_;
+  ToneShelf bass_[2], treble_[2];  // left, right
   std::vector<float> mix_, scratch_;
 };
 

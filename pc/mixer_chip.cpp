@@ -50,6 +50,11 @@ void MixerChip::ApplyVolumes() {
   audio->SetMasterGain(GainOf(registers[0x22]));
   audio->SetInputGain(MixerInput::Voice, GainOf(registers[0x04]));
   audio->SetInputGain(MixerInput::Fm, GainOf(registers[0x26]));
+  if (kind == CardKind::Sb16) {
+    // Treble and bass in their high nibbles, 2 dB a step with 8 flat.
+    auto decibels = [this](uint8_t reg) { return float((registers[reg] >> 4) - 8) * 2.0f; };
+    audio->SetTone({decibels(0x46), decibels(0x47), decibels(0x44), decibels(0x45)});
+  }
 }
 
 void MixerChip::Reset() {
