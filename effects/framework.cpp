@@ -8,10 +8,6 @@
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 
-namespace {
-
-// Copies `count` bytes from the input's position to the output's, a chunk at a time,
-// reporting `base` plus the count copied after each chunk.
 bool CopyBytes(int16_t input, int16_t output, int32_t count, int32_t base, Progress& progress) {
   std::vector<uint8_t> chunk;
   int32_t copied = 0;
@@ -25,8 +21,7 @@ bool CopyBytes(int16_t input, int16_t output, int32_t count, int32_t base, Progr
   return true;
 }
 
-// Closes what is open and throws the broken output away.
-EditOutcome Fail(int16_t input, int16_t output, Progress& progress) {
+EditOutcome AbandonOutput(int16_t input, int16_t output, Progress& progress) {
   if (input >= 0) CloseFile(input);
   if (output >= 0) CloseFile(output);
   int16_t ignored;
@@ -35,7 +30,20 @@ EditOutcome Fail(int16_t input, int16_t output, Progress& progress) {
   return EditOutcome::WriteFailed;
 }
 
-}  // namespace
+bool SoundLayout::Stereo() const { return fileTypeCode == kTypeVocExtendedStereo; }
+
+SoundLayout ReadSoundLayout(int16_t handle) {
+  int32_t position = TellFile(handle);
+  SeekFile(handle, 0);
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(handle, header);
+  SeekFile(handle, position);
+  SoundLayout layout;
+  layout.length = HandleLength(handle);
+  layout.fileTypeCode = QueryHeader(header, kAskFileType);
+  layout.dataOffset = layout.fileTypeCode != kTypeVocPlain ? kExtendedDataOffset : kPlainDataOffset;
+  return layout;
+}
 
 std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step) {
   std::vector<uint8_t> out;
@@ -49,14 +57,14 @@ std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title, int32_t chunkSize,
                              const ChunkTransform& transform, Progress& progress) {
   int16_t output = CreateOutputFile();
-  if (output < 0) return Fail(-1, output, progress);
+  if (output < 0) return AbandonOutput(-1, output, progress);
   int16_t source = OpenForReading(input);
-  if (source == 0) return Fail(-1, output, progress);
+  if (source == 0) return AbandonOutput(-1, output, progress);
 
   int32_t length = HandleLength(source);
   std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
   ReadBytes(source, header);
-  if (!WriteAll(output, header)) return Fail(source, output, progress);
+  if (!WriteAll(output, header)) return AbandonOutput(source, output, progress);
   progress.Begin(title, length);
 
   // The input's last byte is its terminator, never a sample.
@@ -66,15 +74,15 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
     chunk.assign(size_t(std::min(chunkSize, end - offset)), 0);
     ReadBytes(source, chunk);
     transform(chunk, offset);
-    if (!WriteAll(output, chunk)) return Fail(source, output, progress);
+    if (!WriteAll(output, chunk)) return AbandonOutput(source, output, progress);
     progress.Update(std::min(offset + chunkSize, end));
   }
   // A terminator of its own even after a last sample of 0, which finishing the file would
   // otherwise take for the terminator. An input no longer than the carried header brought
   // its terminator along with it.
-  if (length > kCarriedHeader && !WriteAll(output, {0})) return Fail(source, output, progress);
+  if (length > kCarriedHeader && !WriteAll(output, {0})) return AbandonOutput(source, output, progress);
   CloseFile(source);
-  if (!CloseWritten(output)) return Fail(-1, -1, progress);
+  if (!CloseWritten(output)) return AbandonOutput(-1, -1, progress);
   progress.End();
   return EditOutcome::Written;
 }
@@ -97,30 +105,30 @@ void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t file
 EditOutcome RunBlockOperation(const std::string& currentFile, int32_t markA, int32_t markB,
                               const BlockOperation& operation, Progress& progress) {
   int16_t input = OpenForReading(currentFile);
-  if (input == 0) return Fail(-1, -1, progress);
+  if (input == 0) return AbandonOutput(-1, -1, progress);
   int16_t output = CreateOutputFile();
-  if (output < 0) return Fail(input, output, progress);
+  if (output < 0) return AbandonOutput(input, output, progress);
 
   int32_t length = HandleLength(input);
   // The terminator is never part of a block, whatever a grown block reached for.
   markB = std::clamp(markB, markA, std::max(markA, length - 1));
   progress.Begin(kProcessingTitle, length);
   progress.Update(0);
-  if (!CopyBytes(input, output, markA, 0, progress)) return Fail(input, output, progress);
+  if (!CopyBytes(input, output, markA, 0, progress)) return AbandonOutput(input, output, progress);
 
-  if (!operation(input, output, markA, markB, progress)) return Fail(input, output, progress);
+  if (!operation(input, output, markA, markB, progress)) return AbandonOutput(input, output, progress);
   progress.Update(markB);
   progress.Retitle(kProcessingTitle);
 
   int32_t rest = length - 1 - markB;
   if (rest > 0) {
     SeekFile(input, markB);
-    if (!CopyBytes(input, output, rest, markB, progress)) return Fail(input, output, progress);
+    if (!CopyBytes(input, output, rest, markB, progress)) return AbandonOutput(input, output, progress);
   }
   // A terminator of its own, so that finishing the file does not take the last sample for it.
-  if (!WriteAll(output, {0})) return Fail(input, output, progress);
+  if (!WriteAll(output, {0})) return AbandonOutput(input, output, progress);
   CloseFile(input);
-  if (!CloseWritten(output)) return Fail(-1, -1, progress);
+  if (!CloseWritten(output)) return AbandonOutput(-1, -1, progress);
   progress.Update(length);
   progress.End();
   // Only now that the new file is whole does the old undo copy go.

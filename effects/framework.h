@@ -25,6 +25,25 @@ constexpr int32_t kCarriedHeader = 40;
 // (rounded down) up to the chunk's length. The position is a float sum, on purpose.
 std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step);
 
+// Copies `count` bytes from the input's position to the output's, a chunk at a time,
+// reporting `base` plus the count copied after each chunk. False when a write failed.
+bool CopyBytes(int16_t input, int16_t output, int32_t count, int32_t base, Progress& progress);
+
+// After a failed write: closes what is open (a negative handle is none), deletes the broken
+// "$$EDIT.VOC", ends the progress and returns WriteFailed.
+EditOutcome AbandonOutput(int16_t input, int16_t output, Progress& progress);
+
+// What an operation needs to know of the sound behind an open handle: its length, its
+// FileTypeCode and where its samples start (32 for a plain lead, 40 for an extended one).
+struct SoundLayout {
+  int32_t length = 0;
+  int32_t fileTypeCode = 0;
+  int32_t dataOffset = 0;
+  bool Stereo() const;
+};
+// Reads the layout from the first 40 bytes; the handle's position is kept.
+SoundLayout ReadSoundLayout(int16_t handle);
+
 // Transforms one chunk of sample bytes in place; it may change the chunk's length. `offset`
 // is the file offset of the chunk's first byte in the input.
 using ChunkTransform = std::function<void(std::vector<uint8_t>& bytes, int32_t offset)>;

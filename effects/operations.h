@@ -92,6 +92,8 @@ struct OperationParameter {
 using ParameterValue = std::variant<char, int32_t, float>;
 using ParameterValues = std::map<std::string, ParameterValue>;
 
+struct BlockMarks;
+
 struct Operation {
   OperationId id;
   const char* name;  // the tool's command
@@ -117,6 +119,10 @@ struct Operation {
   // whole-sound operations.
   bool (*block)(int16_t input, int16_t output, int32_t markA, int32_t markB, const OperationParameters& parameters,
                 Progress& progress) = nullptr;
+  // For an operation that takes the marks but writes the whole file in a pass of its own
+  // instead of under the block driver: `file` into a new "$$EDIT.VOC".
+  EditOutcome (*aroundBlock)(const std::string& file, const BlockMarks& block, const OperationParameters& parameters,
+                             Progress& progress) = nullptr;
 };
 
 std::span<const Operation> Operations();

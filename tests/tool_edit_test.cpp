@@ -299,6 +299,94 @@ TEST(ToolEditBlock, MuteAndCutTheBlockBetweenTheMarks) {
   }
 }
 
+// Reverse, loop, copy and move rearrange the samples between the header and the
+// terminator: from offset 32 of a plain lead, whole pairs of stereo sound.
+TEST(ToolEditReorder, ReverseLoopCopyAndMoveRearrangeTheSamples) {
+  const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // at offsets 32 to 41
+  const Bytes pairs = StereoPairs();                     // pair i at offset 40 + 2i
+  auto pair = [](int i) { return Bytes{uint8_t(10 + i), uint8_t(200 + i)}; };
+  struct Case {
+    std::vector<std::string> args;
+    Bytes input, expected;
+  } cases[] = {
+      {{"reverse"}, PlainVoc(samples), PlainVoc({10, 9, 8, 7, 6, 5, 4, 3, 2, 1})},
+      {{"reverse", "--mark-a", "33", "--mark-b", "36"}, PlainVoc(samples), PlainVoc({1, 4, 3, 2, 5, 6, 7, 8, 9, 10})},
+      {{"reverse"}, StereoVoc(Join({pair(0), pair(1), pair(2)})), StereoVoc(Join({pair(2), pair(1), pair(0)}))},
+      {{"loop", "--mark-a", "33", "--mark-b", "35"}, PlainVoc(samples), PlainVoc({1, 2, 3, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+      {{"loop", "--loops", "3", "--mark-a", "40", "--mark-b", "42"}, PlainVoc(samples),
+       PlainVoc({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 10, 9, 10})},
+      {{"copy", "--target", "33", "--mark-a", "35", "--mark-b", "37"}, PlainVoc(samples),
+       PlainVoc({1, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+      {{"move", "--target", "40", "--mark-a", "35", "--mark-b", "37"}, PlainVoc(samples),
+       PlainVoc({1, 2, 3, 6, 7, 8, 4, 5, 9, 10})},
+      // Past the end the block goes to the end of the samples.
+      {{"move", "--target", "999999", "--mark-a", "33", "--mark-b", "35"}, PlainVoc(samples),
+       PlainVoc({1, 4, 5, 6, 7, 8, 9, 10, 2, 3})},
+      // A stereo target on a right byte lands before its pair.
+      {{"move", "--target", "45", "--mark-a", "54", "--mark-b", "56"}, StereoVoc(pairs),
+       StereoVoc(Join({pair(0), pair(1), pair(7), pair(2), pair(3), pair(4), pair(5), pair(6), pair(8), pair(9)}))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    EditFolder folder;
+    folder.Write("in.voc", c.input);
+    std::vector<std::string> args = {c.args[0], "in.voc", "out.voc"};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), c.expected);
+    EXPECT_EQ(folder.Read("in.voc"), c.input);
+  }
+}
+
+TEST(ToolEditReorder, WrongLoopsAndTargetsAreRefusedWithNoOutput) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"loop", "--loops", "1", "--mark-a", "33", "--mark-b", "35"}, "--loops is a whole number of times from 2 to 10"},
+      {{"loop", "--loops", "11", "--mark-a", "33", "--mark-b", "35"}, "--loops is a whole number of times from 2 to 10"},
+      {{"loop", "--mark-a", "33", "--mark-b", "34"}, "too short"},
+      {{"move", "--target", "34", "--mark-a", "33", "--mark-b", "36"}, "--target lies before the samples or inside"},
+      {{"copy", "--target", "35", "--mark-a", "33", "--mark-b", "36"}, "--target lies before the samples or inside"},
+      {{"copy", "--target", "20", "--mark-a", "33", "--mark-b", "36"}, "--target lies before the samples or inside"},
+      {{"copy", "--target", "-1", "--mark-a", "33", "--mark-b", "36"}, "--target is a file offset"},
+      {{"move", "--mark-a", "33", "--mark-b", "36"}, "give the offset the block lands before with --target"},
+      {{"move", "--target", "40"}, "give the block with both --mark-a and --mark-b"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {c.args[0], "in.voc", "out.voc"};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[2];
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(folder.Exists("out.voc"));
+    EXPECT_FALSE(folder.ScratchLeft());
+  }
+}
+
+TEST(ToolEditReorder, HelpDescribesEachCommandAndItsOptions) {
+  EditFolder folder;
+  struct Case {
+    const char* command;
+    const char* usage;
+    const char* tells;
+  } cases[] = {
+      {"reverse", "IN OUT [--mark-a N --mark-b N]", "Stereo sound is reversed by left-right pairs"},
+      {"loop", "IN OUT [--loops N] --mark-a N --mark-b N", "written N times in a row (2 to 10, 2 when not"},
+      {"copy", "IN OUT --target OFFSET --mark-a N --mark-b N", "OUT is longer by"},
+      {"move", "IN OUT --target OFFSET --mark-a N --mark-b N", "An OFFSET before the samples or inside the block is"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = folder.Tool({"help", c.command});
+    EXPECT_EQ(r.status, 0) << c.command;
+    EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(c.tells), std::string::npos) << r.out;
+  }
+}
+
 TEST(ToolEditFlatten, JoinsTheBlocksOfAFileIntoOneLead) {
   using namespace voc_fixture;
   EditFolder folder;

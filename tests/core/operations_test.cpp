@@ -38,12 +38,12 @@ class BlockToolsTest : public CoreWorkFileTest {
   NoProgress none;
 };
 
-TEST_F(BlockToolsTest, OnlyCutMuteAndVolumeAreAvailableWithTheirParameters) {
+TEST_F(BlockToolsTest, TheToolsOfThisProgramAreAvailableWithTheirParameters) {
   struct Case {
     const char* parameters;
     bool available;
   } cases[] = {{"", true},       {"2", true},      {"6I1.5", true}, {"6D.5", true},
-               {"11", false},    {"3", false},     {"46", false},   {"5250*.5", false},
+               {"11", true},     {"3", true},      {"46", false},   {"5250*.5", false},
                {"7", false},     {"8", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(BlockToolRequest(c.parameters).has_value(), c.available) << c.parameters;
@@ -51,6 +51,8 @@ TEST_F(BlockToolsTest, OnlyCutMuteAndVolumeAreAvailableWithTheirParameters) {
   EXPECT_EQ(BlockToolRequest("")->operation->id, OperationId::Cut);
   EXPECT_EQ(BlockToolRequest("2")->operation->id, OperationId::Mute);
   EXPECT_EQ(std::get<VolumeChange>(BlockToolRequest("6D.5")->parameters).Factor, 0.5f);
+  EXPECT_EQ(BlockToolRequest("3")->operation->id, OperationId::Reverse);
+  EXPECT_EQ(BlockToolRequest("11")->operation->id, OperationId::Loop);
 }
 
 TEST_F(BlockToolsTest, EachToolReplacesTheBlockAndKeepsTheRest) {
