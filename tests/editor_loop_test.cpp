@@ -72,7 +72,7 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
       {1, 'v', true, "", true},                 // the conversion to mono
       {0, 'f', false, "FADE IN/OUT", false},    // fade
       {1, 'f', false, "", true},                // fast
-      {0, 'r', false, "", true},                // reverse
+      {0, 'r', false, "Reverse File", false},   // reverse
       {1, 'r', false, "", true},                // sample rate
       {0, 'e', false, "", true},                // echo
       {1, 'e', false, "", false},               // no Echo on page 2
@@ -85,7 +85,7 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
     SCOPED_TRACE(std::string("page ") + std::to_string(c.page + 1) + " Alt-" + c.letter +
                  (c.stereo ? " stereo" : ""));
     KeyRun run = RunKey(c.page, c.stereo ? stereo : mono, c.letter);
-    for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT"}) {
+    for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT", "Reverse File"}) {
       EXPECT_EQ(Shows(run.rows, title), c.dialog == title) << Screen(run.rows);
     }
     EXPECT_EQ(run.beeped, c.beeps);

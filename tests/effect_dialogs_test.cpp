@@ -1,4 +1,4 @@
-// The volume and fade dialogs driven by scripted keys: the parameters they hand back, what
+// The volume, fade and reverse dialogs driven by scripted keys: the parameters they hand back, what
 // they refuse, and what they show.
 #include <gtest/gtest.h>
 
@@ -128,6 +128,38 @@ TEST_F(EffectDialogTest, FadeGivesTheLengthsLimitedToTheMaximum) {
       EXPECT_EQ(seconds->OutSeconds, c.seconds->OutSeconds) << c.name;
     }
     EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "FADE IN/OUT")) << c.name;
+  }
+}
+
+TEST_F(EffectDialogTest, ReverseGoesOnOnlyFromOk) {
+  struct Case {
+    const char* name;
+    std::vector<Input> inputs;
+    bool goesOn;
+  } cases[] = {
+      {"enter on OK", {kEnter}, true},
+      {"enter on Cancel", {kTab, kEnter}, false},
+      {"esc", {kEsc}, false},
+  };
+  std::vector<std::string> rows;
+  for (const Case& c : cases) {
+    Again();
+    Snapshot(rows);
+    Script(c.inputs);
+    EXPECT_EQ(ReverseDialog().has_value(), c.goesOn) << c.name;
+    EXPECT_TRUE(Shows(rows, "Reverse File")) << c.name;
+    EXPECT_TRUE(Shows(rows, "- OK -")) << c.name;
+    EXPECT_TRUE(Shows(rows, "Cancel")) << c.name;
+    EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "Reverse File")) << c.name;
+  }
+  // A click on either button answers as Enter on it does.
+  for (auto [caption, goesOn] : {std::pair{"Cancel", false}, {"- OK -", true}}) {
+    int row = 0;
+    while (row < 24 && rows[size_t(row)].find(caption) == std::string::npos) row++;
+    ASSERT_LT(row, 24) << caption;
+    Again();
+    ClickCell(int(rows[size_t(row)].find(caption)) + 2, row + 1);
+    EXPECT_EQ(ReverseDialog().has_value(), goesOn) << caption;
   }
 }
 

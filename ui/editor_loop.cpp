@@ -126,6 +126,8 @@ void ChangeVolume() { RunOnSound(OperationId::Volume, VolumeDialog()); }
 
 void Fade() { RunOnSound(OperationId::Fade, FadeDialog(Editor().CurrentFile)); }
 
+void Reverse() { RunOnSound(OperationId::Reverse, ReverseDialog()); }
+
 void ChooseButton(int id, int16_t page) {
   EditorState& e = Editor();
   e.SelectedButton = id;
@@ -272,8 +274,11 @@ void Dispatch() {
     RebuildButtonBar();
   }
   if (Button(kReverseButton) || (key == kKeyAltR && FirstPage())) {
-    // Reverse on page 1, insert silence on page 2.
-    NotAvailable();
+    if (FirstPage()) {
+      Reverse();
+    } else {
+      NotAvailable();  // insert silence
+    }
     RebuildButtonBar();
   }
   if (Button(kInsertButton) || (key == kKeyAltI && FirstPage()) || (key == kKeyAltM && !FirstPage())) {

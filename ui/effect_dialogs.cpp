@@ -132,3 +132,21 @@ std::optional<FadeTimes> FadeDialog(const std::string& currentFile) {
   CloseWindow(kDialogWindow);
   return result;
 }
+
+std::optional<OperationParameters> ReverseDialog() {
+  OpenWindow(26, 8, 51, 12, 17, 31, "Reverse File", true, kDialogWindow);
+  HideWindowCursor(kDialogWindow);
+  BeginControls(kDialogWindow, 2, 1);
+  AddButton(1, 4, 1);
+  SetButtonCaption(1, "- OK -");
+  AddButton(2, 14, 1);
+  SetButtonCaption(2, "Cancel");
+  int id = 0, done = 0, key = 0;
+  do {
+    RunControls(id, done, key);
+  } while (!done && key != kKeyEsc);
+  CloseWindow(kDialogWindow);
+  // Enter on "Cancel" cancels too.
+  if (!done || id != 1) return std::nullopt;
+  return OperationParameters{};
+}

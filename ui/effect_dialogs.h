@@ -1,5 +1,6 @@
 #pragma once
-// The dialogs that collect the parameters of the whole-file volume change and the fade.
+// The dialogs that collect the parameters of the whole-file volume change, the fade and
+// the reverse.
 #include <optional>
 #include <string>
 
@@ -12,3 +13,6 @@ std::optional<VolumeChange> VolumeDialog();
 // "FADE IN/OUT" for the sound in `currentFile`: the two lengths (each at most the maximum
 // shown), or nothing when cancelled.
 std::optional<FadeTimes> FadeDialog(const std::string& currentFile);
+
+// "Reverse File": the go-ahead (no parameters) from "- OK -", nothing from "Cancel" or Esc.
+std::optional<OperationParameters> ReverseDialog();
