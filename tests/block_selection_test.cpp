@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "block_fixture.h"
+#include "sound_fixtures.h"
 #include "ui/block_selection.h"
 #include "ui/editor_screen.h"
 #include "ui/mark_drawing.h"
 
 namespace {
+
+using voc_fixture::Join;
 
 constexpr int kY = 200;  // a row inside the waveform
 
@@ -484,11 +487,40 @@ TEST_F(BlockCommandTest, AToolThatComesLaterIsRefusedAndBlockModeGoesOn) {
   PressNow(11, kY);
   Click(81, kY, 60 * kMs);
   Alt('t', 200 * kMs);
-  Type("r", 400 * kMs);  // Reverse
+  Type("a", 400 * kMs);  // Accelerate
   Alt('c', 800 * kMs);
   SelectBlock();
   // Only the cut that followed was done.
   EXPECT_EQ(Get("$$UNTIT.VOC"), Expected({}));
+}
+
+TEST_F(BlockCommandTest, ToolsLoopAndReverseRearrangeTheBlock) {
+  struct Case {
+    const char* item;
+    bool confirm;  // the dialog's "- OK -"
+    Bytes block;
+  } cases[] = {
+      // The slider starts at two passes.
+      {"l", true, Join({Bytes(232, 200), Bytes(468, 60), Bytes(232, 200), Bytes(468, 60)})},
+      {"r", false, Join({Bytes(468, 60), Bytes(232, 200)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Editor().CurrentFile = "SONG.VOC";
+    PressNow(11, kY);
+    Click(81, kY, 60 * kMs);
+    Alt('t', 200 * kMs);
+    Type(c.item, 400 * kMs);
+    if (c.confirm) {
+      Key(host::Key::Tab, 500 * kMs);
+      Key(host::Key::Enter, 600 * kMs);
+    }
+    SelectBlock();
+    EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(c.block));
+    EXPECT_TRUE(Editor().ReloadRequested);
+    std::filesystem::remove(Host("$$UNTIT.VOC"));
+    Editor().ReloadRequested = false;
+  }
 }
 
 TEST_F(BlockCommandTest, PackedSoundRefusesTheToolsWithoutOpeningThem) {
@@ -556,6 +588,112 @@ TEST_F(BlockCommandTest, SavingTheBlockAndChoosingOldFileKeepsTheSound) {
   EXPECT_EQ(e.CurrentFile, "SONG.VOC");
   EXPECT_FALSE(e.ReloadRequested);
   EXPECT_TRUE(Has("PART.VOC"));
+}
+
+}  // namespace
+
+namespace {
+
+// Move and Copy on a plain mono sound of 6410 bytes (ten bytes to a column) whose samples
+// never repeat within a block's length; the block of columns 11 to 81 is the bytes 100 to
+// 799.
+class BlockMoveTest : public BlockSelectionTest {
+ protected:
+  void SetUp() override {
+    BlockSelectionTest::SetUp();
+    sound = PlainSound("SONG.VOC", 6410, [](int32_t i) { return uint8_t(1 + i % 251); });
+  }
+  // The sound's byte ranges in this order, with the terminator and the finished length.
+  Bytes Pieces(std::initializer_list<std::pair<int, int>> ranges) {
+    Bytes file;
+    for (auto [from, to] : ranges) file.insert(file.end(), sound.begin() + from, sound.begin() + to);
+    file.push_back(0);
+    int32_t length = int32_t(file.size()) - 31;
+    file[27] = uint8_t(length), file[28] = uint8_t(length >> 8), file[29] = uint8_t(length >> 16);
+    return file;
+  }
+  void Shift(bool held, uint64_t at) {
+    Front().Schedule(Now() + at, [held](host::EventSink& s) {
+      host::Modifiers m;
+      m.leftShift = held;
+      s.OnModifiers(m);
+    });
+  }
+  // Marks the block, then Move (Alt-M) or Copy (from the block menu).
+  void MarkAndChoose(bool copy) {
+    PressNow(11, kY);
+    Click(81, kY, 60 * kMs);
+    if (copy) {
+      Shift(true, 200 * kMs);
+      Type("b", 250 * kMs);
+      Type("o", 350 * kMs);
+      Shift(false, 450 * kMs);
+    } else {
+      Alt('m', 200 * kMs);
+    }
+  }
+  Bytes sound;
+};
+
+TEST_F(BlockMoveTest, AClickOutsideTheBlockPutsItThere) {
+  struct Case {
+    const char* what;
+    bool copy;
+    int column;
+    Bytes expected;
+  } cases[] = {
+      // Column 200: the offset 200 x 10 + 40.
+      {"move after the block", false, 200, Pieces({{0, 100}, {800, 2040}, {100, 800}, {2040, 6409}})},
+      {"move before the block", false, 5, Pieces({{0, 90}, {100, 800}, {90, 100}, {800, 6409}})},
+      {"copy to column 1", true, 1, Pieces({{0, 50}, {100, 800}, {50, 6409}})},
+      {"copy after the block", true, 300, Pieces({{0, 3040}, {100, 800}, {3040, 6409}})},
+      // Column 10's offset, 140, lies inside the block: the copy lands where the block
+      // starts, and a move leaves the sound as it was instead of writing bytes twice.
+      {"copy from the column left of the block", true, 10, Pieces({{0, 100}, {100, 800}, {100, 6409}})},
+      {"move to the column left of the block", false, 10, Pieces({{0, 6409}})},
+      // Far right the offset passes the end: the block goes to the end of the samples.
+      {"move to the right edge", false, 639, Pieces({{0, 100}, {800, 6409}, {100, 800}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sound = PlainSound("SONG.VOC", 6410, [](int32_t i) { return uint8_t(1 + i % 251); });
+    Editor().CurrentFile = "SONG.VOC";
+    Editor().ReloadRequested = false;
+    MarkAndChoose(c.copy);
+    // Presses on the block and on the column after it count for nothing.
+    Click(50, kY, 700 * kMs);
+    Click(82, kY, 800 * kMs);
+    std::vector<std::string> waiting;
+    Front().Schedule(Now() + 900 * kMs, [&waiting](host::EventSink& s) { waiting = s.TextRows(); });
+    Click(c.column, kY, 1000 * kMs);
+    SelectBlock();
+    std::string prompt = std::string("   Select Point to ") + (c.copy ? "Copy" : "Move") + "   ";
+    EXPECT_NE(waiting[20].find(prompt), std::string::npos) << waiting[20];
+    EXPECT_EQ(Get("$$UNTIT.VOC"), c.expected);
+    EXPECT_EQ(Get("SONG.VOC"), sound);
+    EditorState& e = Editor();
+    EXPECT_EQ(e.CurrentFile, "$$UNTIT.VOC");
+    EXPECT_TRUE(e.ReloadRequested);
+    EXPECT_FALSE(e.CopyFlag);
+    EXPECT_EQ(e.PlayStartColumn, 11);
+    std::filesystem::remove(Host("$$UNTIT.VOC"));
+  }
+}
+
+// Under 640 bytes a column holds no byte: no point can be asked for.
+TEST_F(BlockMoveTest, ASoundTooShortForColumnsIsRefusedWithANotice) {
+  sound = PlainSound("TINY.VOC", 600, [](int32_t i) { return uint8_t(1 + i); });
+  ASSERT_EQ(Editor().BytesPerColumn, 0);
+  MarkAndChoose(false);
+  std::vector<std::string> rows;
+  Front().Schedule(Now() + 600 * kMs, [&rows](host::EventSink& s) { rows = s.TextRows(); });
+  SelectBlock();
+  std::string screen;
+  for (const std::string& row : rows) screen += row + "\n";
+  EXPECT_NE(screen.find("too short"), std::string::npos) << screen;
+  EXPECT_FALSE(Has("$$UNTIT.VOC"));
+  EXPECT_FALSE(Has("$$EDIT.VOC"));
+  EXPECT_EQ(Get("TINY.VOC"), sound);
 }
 
 }  // namespace

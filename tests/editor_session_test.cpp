@@ -198,4 +198,54 @@ TEST_F(EditorSession, ADoubleClickOnAFileOpensItWithoutStartingABlock) {
   }
 }
 
+// The sound as the session's file holds it, with `samples` in place of its own.
+Bytes SoundWith(const Bytes& samples) {
+  return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, samples), {0}});
+}
+
+// Reversed from the Tools menu, reversed back with Alt-R, and the second reverse undone:
+// the sound is the reversed one again, and a copy of it shows its bytes.
+TEST_F(EditorSession, ReverseFromTheMenuAndWithAltRThenUndo) {
+  std::string script =
+      "move 200 5\nwait 300\nkey t\nwait 300\nkey r\nwait 300\nmove 320 200\nwait 500\ndump-text " +
+      Dump("dialog") + "\nkey enter\nwait 3000\ndump-text " + Dump("reversed") +
+      "\nkey alt+r\nwait 300\nkey enter\nwait 3000\n"
+      "move 100 5\nwait 300\nkey o\nwait 300\ndump-text " + Dump("options") +
+      "\nkey u\nwait 300\nmove 320 200\nwait 2000\n"
+      "key ctrl+a\nwait 300\ntype REV\nkey enter\nwait 2000\nkey esc\nwait 1000\nkey esc\nwait 500\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("dialog", "Reverse File")) << Text("dialog");
+  EXPECT_TRUE(Shows("reversed", "Editing File: UNTITLED")) << Text("reversed");
+  EXPECT_TRUE(Shows("options", "Undo Last Edit")) << Text("options");
+
+  Bytes samples = Samples();
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/REV.VOC"))),
+            SoundWith(Bytes(samples.rbegin(), samples.rend())));
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), SoundWith(samples));
+  for (const char* name : {"$$UNTIT.VOC", "$$UNDO", "$$EDIT.VOC"}) {
+    EXPECT_FALSE(fs::exists(scratch.Path(std::string("work/") + name))) << name;
+  }
+}
+
+TEST_F(EditorSession, MoveABlockToAClickedPoint) {
+  std::string script =
+      // Mark columns 100 and 300: bytes 9,900 to 29,900.
+      "click 100 128\nwait 200\nclick 300 128\nwait 500\nkey alt+m\nwait 300\ndump-text " + Dump("waiting") +
+      // A click on the block does nothing; column 500 is the offset 50,040.
+      "\nclick 200 128\nwait 300\nclick 500 128\nwait 3000\ndump-text " + Dump("moved") +
+      "\nkey ctrl+a\nwait 300\ntype MOVED\nkey enter\nwait 2000\nkey esc\nwait 1000\nkey esc\nwait 500\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("waiting", "   Select Point to Move   ")) << Text("waiting");
+  EXPECT_TRUE(Shows("moved", "Editing File: UNTITLED")) << Text("moved");
+  EXPECT_TRUE(Shows("moved", "Size of File: 64000")) << Text("moved");
+
+  Bytes file = SoundWith(Samples()), moved;
+  for (auto [from, to] : {std::pair{0, 9900}, {29900, 50040}, {9900, 29900}, {50040, 64000}}) {
+    moved.insert(moved.end(), file.begin() + from, file.begin() + to);
+  }
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/MOVED.VOC"))), moved);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
+#include "ui/block_move.h"
 #include "ui/block_tools_menu.h"
 #include "ui/button_bar.h"
 #include "ui/colour_keys.h"
@@ -438,7 +439,7 @@ Next Command(int& lastX) {
     ZoomCommand();
     return Next::NewPass;
   }
-  if ((Button(kToolsButton) || key == kKeyAltT || key == kKeyAltM) && e.PackFactor > 1.0f) {
+  if ((Button(kToolsButton) || Button(kMoveButton) || key == kKeyAltT || key == kKeyAltM) && e.PackFactor > 1.0f) {
     // Packed bytes are no samples: neither the tools nor a move may treat them as such.
     PackedNotSupportedBox();
     e.SelectedButton = kPlayButton;
@@ -472,10 +473,8 @@ Next Command(int& lastX) {
     return Next::Ends;
   }
   if (Button(kMoveButton) || key == kKeyAltM) {
-    // Moving and copying a block come later.
-    AlertSound(kRefused);
-    e.CopyFlag = false;
-    return Next::NewPass;
+    MoveOrCopyBlock();
+    return Next::Ends;
   }
   if (e.MouseX != lastX) {
     SetMouseShape(e.MouseX < kCrossPointerFrom ? 0 : 1);

@@ -6,6 +6,9 @@
 namespace {
 constexpr int kNoticeWindow = 4;
 constexpr int kArrowPointer = 0;
+constexpr int kBusyPointer = 2;
+constexpr int kScreenWindow = 1;
+constexpr int kTitleColumn = 48, kTitleRow = 21, kTitleAttribute = 79;
 }
 
 void ScreenProgress::Begin(const std::string& title, int32_t total) {
@@ -29,3 +32,19 @@ void ScreenProgress::End() {
   shown_ = false;
   SetMouseShape(kArrowPointer);
 }
+
+void StatusAreaProgress::Begin(const std::string& title, int32_t total) {
+  total_ = total;
+  Retitle(title);
+  ShowMouse();
+  SetMouseShape(kBusyPointer);
+  ProgressBar(total_, 0, 0);
+}
+
+void StatusAreaProgress::Retitle(const std::string& title) {
+  PrintWindowText(kScreenWindow, kTitleColumn, kTitleRow, kTitleAttribute, title);
+}
+
+void StatusAreaProgress::Update(int32_t done) { ProgressBar(total_, done, 1); }
+
+void StatusAreaProgress::End() { SetMouseShape(kArrowPointer); }
