@@ -680,6 +680,22 @@ TEST_F(BlockMoveTest, AClickOutsideTheBlockPutsItThere) {
   }
 }
 
+// A zoomed view goes back to the full view first: the point is a column of the whole sound.
+TEST_F(BlockMoveTest, MoveFromAZoomedViewTakesThePointInTheFullView) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('z', 200 * kMs);
+  std::vector<std::string> zoomed;
+  Front().Schedule(Now() + 400 * kMs, [&zoomed](host::EventSink& s) { zoomed = s.TextRows(); });
+  Alt('m', 500 * kMs);
+  Click(200, kY, 900 * kMs);
+  SelectBlock();
+  EXPECT_NE(zoomed[18].find("ZOOM"), std::string::npos) << zoomed[18];
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Pieces({{0, 100}, {800, 2040}, {100, 800}, {2040, 6409}}));
+  EXPECT_EQ(Editor().ZoomLevel, 0);
+  EXPECT_FALSE(Editor().Zoomed);
+}
+
 // Under 640 bytes a column holds no byte: no point can be asked for.
 TEST_F(BlockMoveTest, ASoundTooShortForColumnsIsRefusedWithANotice) {
   sound = PlainSound("TINY.VOC", 600, [](int32_t i) { return uint8_t(1 + i); });
