@@ -127,3 +127,10 @@ compare "tonmeld-tool mute, half" "$voc" "$scratch/out.voc" \
   "$tool" mute "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b "$samples"
 compare "tonmeld-tool cut, 1 MB" "$voc" "$scratch/out.voc" \
   "$tool" cut "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b $((middle + 1048576))
+compare "tonmeld-tool reverse" "$voc" "$scratch/out.voc" "$tool" reverse "$voc" "$scratch/out.voc"
+once "sox reverse" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" reverse
+compare "tonmeld-tool loop 1 MB x 4" "$voc" "$scratch/out.voc" \
+  "$tool" loop "$voc" "$scratch/out.voc" --loops 4 --mark-a "$middle" --mark-b $((middle + 1048576))
+compare "tonmeld-tool move 1 MB to start" "$voc" "$scratch/out.voc" \
+  "$tool" move "$voc" "$scratch/out.voc" --target 40 --mark-a "$middle" --mark-b $((middle + 1048576))
