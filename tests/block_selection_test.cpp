@@ -696,6 +696,38 @@ TEST_F(BlockMoveTest, MoveFromAZoomedViewTakesThePointInTheFullView) {
   EXPECT_FALSE(Editor().Zoomed);
 }
 
+// Packed bytes are no samples: neither Alt-M nor the Move button moves them.
+TEST_F(BlockMoveTest, PackedSoundRefusesMoveByKeyAndByButton) {
+  Editor().PackFactor = 2.0f;
+  std::vector<std::string> bar;
+  for (bool byButton : {false, true}) {
+    SCOPED_TRACE(byButton ? "button" : "Alt-M");
+    PressNow(11, kY);
+    Click(81, kY, 60 * kMs);
+    Front().Schedule(Now() + 150 * kMs, [&bar](host::EventSink& s) { bar = s.TextRows(); });
+    if (byButton) {
+      int row = 0;
+      while (row < 24 && bar[size_t(row)].find("Move") == std::string::npos) row++;
+      ASSERT_LT(row, 24);
+      int x = int(bar[size_t(row)].find("Move")) * 8 + 12, y = row * 14 + 7;
+      Click(x, y, 200 * kMs);
+    } else {
+      Alt('m', 200 * kMs);
+    }
+    std::vector<std::string> notice;
+    Front().Schedule(Now() + 400 * kMs, [&notice](host::EventSink& s) { notice = s.TextRows(); });
+    Click(200, kY, 1500 * kMs);  // would be the point to move to
+    Key(host::Key::Escape, 2500 * kMs);
+    SelectBlock();
+    std::string screen;
+    for (const std::string& line : notice) screen += line + "\n";
+    EXPECT_NE(screen.find("Process does NOT support Packed Files"), std::string::npos) << screen;
+    EXPECT_FALSE(Has("$$UNTIT.VOC"));
+    EXPECT_FALSE(Has("$$EDIT.VOC"));
+    EXPECT_FALSE(Editor().ReloadRequested);
+  }
+}
+
 // Under 640 bytes a column holds no byte: no point can be asked for.
 TEST_F(BlockMoveTest, ASoundTooShortForColumnsIsRefusedWithANotice) {
   sound = PlainSound("TINY.VOC", 600, [](int32_t i) { return uint8_t(1 + i); });
