@@ -779,7 +779,8 @@ TEST(ToolEditOutput, ASignalStopsTheWorkAndLeavesNothingBehind) {
 // clear it away.
 TEST(ToolEditOutput, ASignalDuringStartUpLeavesNoScratchFolder) {
   EditFolder folder;
-  folder.Write("in.voc", PlainVoc(Bytes(1000, 200)));
+  // Long enough that the work cannot end before the signal, however busy the machine.
+  folder.Write("in.voc", PlainVoc(Bytes(8 << 20, 200)));
   int watch = inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, folder.scratchParent.c_str(), IN_CREATE), 0);
