@@ -76,10 +76,12 @@ enum class ParameterKind {
   Letter,       // one of `letters`, in either case
   WholeNumber,  // digits only, 0 to `most`
   Seconds,      // digits with at most one decimal point
+  Decimal,      // a number with at most one decimal point, e.g. a factor of 1.5
+  Switch,       // given or not, with no value
 };
 struct OperationParameter {
   const char* name;
-  const char* placeholder;  // in the usage line, e.g. "P" for --volume P
+  const char* placeholder;  // in the usage line, e.g. "P" for --volume P; none for a switch
   ParameterKind kind;
   const char* expects;      // what a wrong value is told it should be
   bool required = false;
@@ -88,8 +90,8 @@ struct OperationParameter {
 };
 
 // The values given for the parameters, by name, each read as its kind says: a letter in
-// upper case, a whole number, or seconds.
-using ParameterValue = std::variant<char, int32_t, float>;
+// upper case, a whole number, seconds or a decimal, or true for a switch given.
+using ParameterValue = std::variant<char, int32_t, float, bool>;
 using ParameterValues = std::map<std::string, ParameterValue>;
 
 struct BlockMarks;

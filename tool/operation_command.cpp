@@ -23,7 +23,8 @@ bool TakesBlock(const Operation& operation) { return operation.scope != Operatio
 std::string Usage(const Operation& operation) {
   std::string usage = "IN OUT";
   for (const OperationParameter& parameter : operation.parameters) {
-    std::string option = std::string("--") + parameter.name + " " + parameter.placeholder;
+    std::string option = std::string("--") + parameter.name;
+    if (parameter.kind != ParameterKind::Switch) option += std::string(" ") + parameter.placeholder;
     usage += parameter.required ? " " + option : " [" + option + "]";
   }
   if (operation.scope == OperationScope::Block) usage += " --mark-a N --mark-b N";
@@ -43,8 +44,11 @@ std::optional<ParameterValue> ReadValue(const OperationParameter& parameter, con
       if (std::optional<int32_t> number = ParseWholeNumber(text, parameter.most)) return *number;
       return std::nullopt;
     case ParameterKind::Seconds:
-      if (std::optional<float> seconds = ParseSeconds(text)) return *seconds;
+    case ParameterKind::Decimal:
+      if (std::optional<float> number = ParseSeconds(text)) return *number;
       return std::nullopt;
+    case ParameterKind::Switch:
+      return true;
   }
   return std::nullopt;
 }
@@ -53,6 +57,10 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
   const ToolArguments& arguments = session.Arguments();
   ParameterValues values;
   for (const OperationParameter& parameter : operation.parameters) {
+    if (parameter.kind == ParameterKind::Switch) {
+      if (arguments.switches.count(parameter.name)) values[parameter.name] = true;
+      continue;
+    }
     if (!arguments.Has(parameter.name)) continue;
     std::optional<ParameterValue> value = ReadValue(parameter, arguments.values.at(parameter.name));
     if (!value) return session.Fail(std::string("--") + parameter.name + " is " + parameter.expects);
@@ -87,15 +95,18 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
 }  // namespace
 
 ToolCommand OperationCommand(const Operation& operation) {
-  std::set<std::string> options;
-  for (const OperationParameter& parameter : operation.parameters) options.insert(parameter.name);
+  std::set<std::string> options, switches;
+  for (const OperationParameter& parameter : operation.parameters) {
+    (parameter.kind == ParameterKind::Switch ? switches : options).insert(parameter.name);
+  }
   if (TakesBlock(operation)) options.insert({"mark-a", "mark-b"});
   std::string help = operation.help;
   if (TakesBlock(operation)) help += kBlockHelp;
   help += TOOL_INPUT_HELP;
   return {operation.name, Usage(operation), operation.summary, help,
-          [&operation, options](const std::vector<std::string>& arguments) {
-            return RunEditCommand(operation.name, arguments, options,
-                                  [&operation](ToolSession& session) { return RunOperationCommand(operation, session); });
+          [&operation, options, switches](const std::vector<std::string>& arguments) {
+            return RunEditCommand(
+                operation.name, arguments, options,
+                [&operation](ToolSession& session) { return RunOperationCommand(operation, session); }, switches);
           }};
 }

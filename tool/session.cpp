@@ -339,9 +339,11 @@ int RunToolSession(const char* command, const ToolArguments& arguments,
 
 int RunEditCommand(const char* command, const std::vector<std::string>& arguments,
                    const std::set<std::string>& valueOptions,
-                   const std::function<int(ToolSession&)>& body) {
+                   const std::function<int(ToolSession&)>& body,
+                   std::set<std::string> switchOptions) {
   std::string error;
-  std::optional<ToolArguments> parsed = ParseToolArguments(arguments, valueOptions, {"force"}, error);
+  switchOptions.insert("force");
+  std::optional<ToolArguments> parsed = ParseToolArguments(arguments, valueOptions, switchOptions, error);
   if (parsed && parsed->files.size() != 2) error = "name the input file and the output file";
   if (!parsed || !error.empty()) {
     std::fprintf(stderr, "tonmeld-tool %s: %s\nSee 'tonmeld-tool help %s'.\n", command, error.c_str(), command);

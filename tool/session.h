@@ -81,8 +81,10 @@ class ToolSession {
 int RunToolSession(const char* command, const ToolArguments& arguments,
                    const std::function<int(ToolSession&)>& body);
 
-// Runs an editing command: reads the arguments (IN, OUT, the options named plus --force),
-// then `body` on a session. Bad arguments, and a stop asked for by a signal, end it here.
+// Runs an editing command: reads the arguments (IN, OUT, the options named, the switches
+// named plus --force), then `body` on a session. Bad arguments, and a stop asked for by a
+// signal, end it here.
 int RunEditCommand(const char* command, const std::vector<std::string>& arguments,
                    const std::set<std::string>& valueOptions,
-                   const std::function<int(ToolSession&)>& body);
+                   const std::function<int(ToolSession&)>& body,
+                   std::set<std::string> switchOptions = {});
