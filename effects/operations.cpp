@@ -1,14 +1,18 @@
 #include "effects/operations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "effects/block_copy.h"
+#include "effects/echo.h"
 #include "effects/fade.h"
 #include "effects/framework.h"
 #include "effects/loop.h"
 #include "effects/mute.h"
 #include "effects/reverse.h"
+#include "effects/speed.h"
 #include "effects/volume.h"
 
 namespace {
@@ -124,6 +128,59 @@ const OperationParameter kTargetParameter = {.name = "target", .placeholder = "O
     "gives it: past the end of the samples the block goes to their end, and in stereo sound\n" \
     "to the pair at or before OFFSET. An OFFSET before the samples or inside the block is\n" \
     "refused.\n"
+
+// Speed: one of the slider's factors, 1.1 to 2.0.
+std::optional<OperationParameters> SpeedFromValues(const ParameterValues& values, std::string& error) {
+  if (values.count("speed")) {
+    float given = std::get<float>(values.at("speed"));
+    for (float factor : kSpeedFactors) {
+      if (std::fabs(given - factor) < 0.001f) return SpeedChange{factor};
+    }
+  }
+  error = "give --speed from 1.1 to 2.0 in steps of 0.1";
+  return std::nullopt;
+}
+
+EditOutcome FasterSound(const std::string& file, const OperationParameters& parameters, Progress& progress) {
+  return ChangeSpeed(file, std::get<SpeedChange>(parameters).Factor, SpeedDirection::Up, progress);
+}
+
+EditOutcome SlowerSound(const std::string& file, const OperationParameters& parameters, Progress& progress) {
+  return ChangeSpeed(file, std::get<SpeedChange>(parameters).Factor, SpeedDirection::Down, progress);
+}
+
+// Echo: a delay and a volume in percent, each at least 1; repeating unless --finite.
+std::optional<OperationParameters> EchoFromValues(const ParameterValues& values, std::string& error) {
+  auto number = [&values](const char* name) {
+    return values.count(name) ? std::get<int32_t>(values.at(name)) : 0;
+  };
+  if (number("delay") == 0 || number("volume") == 0) {
+    error = "give --delay MS and --volume PERCENT, each 1 or more";
+    return std::nullopt;
+  }
+  return EchoSettings{number("delay"), float(number("volume")) / 100.0f, !values.count("finite")};
+}
+
+// "5", the milliseconds, "*", the volume: "5250*.5". Without the "*" there is no echo.
+OperationParameters EchoFromBlockToolText(const std::string& text) {
+  size_t star = text.find('*', 1);
+  if (star == std::string::npos || star == 1) return EchoSettings{};
+  float milliseconds = std::strtof(text.substr(1, star - 1).c_str(), nullptr);
+  float volume = std::strtof(text.substr(star + 1).c_str(), nullptr);
+  if (!std::isfinite(milliseconds) || !std::isfinite(volume) || std::fabs(milliseconds) > 1e6f) return EchoSettings{};
+  return EchoSettings{int32_t(std::nearbyint(milliseconds)), volume, false};
+}
+
+EditOutcome EchoOfSound(const std::string& file, const OperationParameters& parameters, Progress& progress) {
+  const EchoSettings& echo = std::get<EchoSettings>(parameters);
+  return EchoSoundFile(file, echo.Milliseconds, echo.Volume, echo.Repeating, progress);
+}
+
+bool EchoOfBlock(int16_t input, int16_t output, int32_t markA, int32_t markB, const OperationParameters& parameters,
+                 Progress& progress) {
+  const EchoSettings& echo = std::get<EchoSettings>(parameters);
+  return BlockEcho(echo.Milliseconds, echo.Volume, input, output, markA, markB, progress);
+}
 
 const std::vector<Operation>& Table() {
   static const std::vector<Operation> table = {
@@ -248,6 +305,64 @@ const std::vector<Operation>& Table() {
           .leastBlockBytes = 1,
           .fromValues = TargetFromValues,
           .aroundBlock = MoveAroundBlock,
+          .id = OperationId::Fast,
+          .name = "fast",
+          .scope = OperationScope::WholeSound,
+          .parameters = {{.name = "speed", .placeholder = "F", .kind = ParameterKind::Decimal,
+                          .expects = "a factor from 1.1 to 2.0 in steps of 0.1", .required = true}},
+          .summary = "make the sound play faster at the same pitch",
+          .help = "Writes OUT with IN playing F times faster (1.1 to 2.0 in steps of 0.1) at the same\n"
+                  "rate and pitch, as the editor's Fast does: the sound is cut into chunks of 76 ms\n"
+                  "(at the header's rate) and the middle of each is left out, the two ends joined by a\n"
+                  "crossfade of 100 bytes. A last piece under 300 bytes is copied; a longer one is\n"
+                  "halved. The first 40 bytes are carried over as the header, as the editor does.\n",
+          .nothingReason = "the sound cannot be read",
+          .fromValues = SpeedFromValues,
+          .wholeSound = FasterSound,
+      },
+      {
+          .id = OperationId::Slow,
+          .name = "slow",
+          .scope = OperationScope::WholeSound,
+          .parameters = {{.name = "speed", .placeholder = "F", .kind = ParameterKind::Decimal,
+                          .expects = "a factor from 1.1 to 2.0 in steps of 0.1", .required = true}},
+          .summary = "make the sound play slower at the same pitch",
+          .help = "Writes OUT with IN playing F times slower (1.1 to 2.0 in steps of 0.1) at the same\n"
+                  "rate and pitch, as the editor's Slow does: the sound is cut into chunks of 32 ms\n"
+                  "(at the header's rate) and each is followed by a repeat of its tail, joined by a\n"
+                  "crossfade of 100 bytes; at 2.0 a chunk is repeated whole, so it plays a little less\n"
+                  "than twice as long. A last piece under 300 bytes is copied. The first 40 bytes are\n"
+                  "carried over as the header, as the editor does.\n",
+          .nothingReason = "the sound cannot be read",
+          .fromValues = SpeedFromValues,
+          .wholeSound = SlowerSound,
+      },
+      {
+          .id = OperationId::Echo,
+          .name = "echo",
+          .scope = OperationScope::Either,
+          .parameters = {{.name = "delay", .placeholder = "MS", .kind = ParameterKind::WholeNumber,
+                          .expects = "a whole number of milliseconds from 1 to 999", .required = true, .most = 999},
+                         {.name = "volume", .placeholder = "PERCENT", .kind = ParameterKind::WholeNumber,
+                          .expects = "a whole number of percent from 1 to 999", .required = true, .most = 999},
+                         {.name = "finite", .placeholder = "", .kind = ParameterKind::Switch, .expects = ""}},
+          .summary = "add an echo to the sound, all of it or a block",
+          .help = "Writes OUT with an echo added to IN, as the editor's ECHO SOUND FILE does: every sample\n"
+                  "gets the sample MS milliseconds earlier, times PERCENT / 100, added to it. The echoes\n"
+                  "repeat, each echo echoing again (Infinite), or with --finite sound once. MS is raised\n"
+                  "to 60 and lowered to the longest delay the dialog offers (400, or for an extended\n"
+                  "mono lead 300, and 200 above 35000 Hz); PERCENT above 100 counts as 100. The echo\n"
+                  "rings on into silence past a last piece shorter than the delay. The first 40 bytes\n"
+                  "are carried over as the header, as the editor does.\n"
+                  "With --mark-a and --mark-b only the block gets one echo (MS from 60 to 400, PERCENT\n"
+                  "up to 999), as the block tool Echo does; a block shorter than twice the delay is\n"
+                  "followed by the echo's tail.\n",
+          .nothingReason = "the sound cannot be read",
+          .blockToolCode = '5',
+          .fromValues = EchoFromValues,
+          .fromBlockToolText = EchoFromBlockToolText,
+          .wholeSound = EchoOfSound,
+          .block = EchoOfBlock,
       },
   };
   return table;

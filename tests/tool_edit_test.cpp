@@ -363,6 +363,36 @@ TEST(ToolEditReorder, WrongLoopsAndTargetsAreRefusedWithNoOutput) {
     EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[2];
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(folder.Exists("out.voc"));
+// `count` bytes of `value`.
+Bytes Repeated(size_t count, uint8_t value) { return Bytes(count, value); }
+
+// The 100-byte crossfade of a constant `from` into a constant `to`.
+Bytes Crossfaded(int from, int to) {
+  Bytes bytes;
+  for (int i = 0; i < 100; i++) bytes.push_back(uint8_t(from + (to - from) * i / 100));
+  return bytes;
+}
+
+TEST(ToolEditSpeed, FastAndSlowSpliceEveryChunkAndCopyAShortTail) {
+  const Bytes tail = {1, 2, 3, 4, 5};
+  struct Case {
+    const char* command;
+    const char* factor;
+    Bytes chunk, expected;
+  } cases[] = {
+      // 8000 Hz: a chunk of 608 up; 2.0 times: V = 304 / 2 + 50 = 202, the chunk becomes 304.
+      {"fast", "2.0", Join({Repeated(304, 100), Repeated(304, 200)}),
+       Join({Repeated(102, 100), Crossfaded(100, 200), Repeated(102, 200)})},
+      // A chunk of 256 down; 1.5 times: its last 228 bytes are repeated, 384 in all.
+      {"slow", "1.5", Join({Repeated(128, 60), Repeated(128, 160)}),
+       Join({Repeated(128, 60), Repeated(28, 160), Crossfaded(160, 60), Repeated(128, 160)})},
+  };
+  for (const Case& c : cases) {
+    EditFolder folder;
+    folder.Write("in.voc", PlainVoc(Join({kCarried, c.chunk, tail})));
+    ProcessResult r = folder.Tool({c.command, "in.voc", "out.voc", "--speed", c.factor});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({kCarried, c.expected, tail}))) << c.command;
     EXPECT_FALSE(folder.ScratchLeft());
   }
 }
@@ -384,6 +414,33 @@ TEST(ToolEditReorder, HelpDescribesEachCommandAndItsOptions) {
     EXPECT_EQ(r.status, 0) << c.command;
     EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage, 0), 0u) << r.out;
     EXPECT_NE(r.out.find(c.tells), std::string::npos) << r.out;
+TEST(ToolEditEcho, RepeatingOrFiniteOnTheSoundAndOnceOnABlock) {
+  // 8000 Hz, 60 ms: 480 bytes. 1000 samples: one chunk of 960, then 40 padded to 480.
+  Bytes impulse = Repeated(1000, 128);
+  impulse[0] = 228;
+  Bytes repeating = Repeated(1440, 128), finite = Repeated(1440, 128);
+  for (Bytes* echoed : {&repeating, &finite}) (*echoed)[0] = 228, (*echoed)[480] = 178;
+  repeating[960] = 153;
+  struct Case {
+    std::vector<std::string> options;
+    Bytes input, expected;
+  } cases[] = {
+      {{"--delay", "60", "--volume", "50"}, Join({kCarried, impulse}), Join({kCarried, repeating})},
+      {{"--delay", "60", "--volume", "50", "--finite"}, Join({kCarried, impulse}), Join({kCarried, finite})},
+      // The block of 100 at offsets 40 to 139: one echo past its end, 580 bytes in all.
+      {{"--delay", "60", "--volume", "50", "--mark-a", "40", "--mark-b", "140"},
+       Join({kCarried, Repeated(100, 200), {1, 2, 3}}),
+       Join({kCarried, Repeated(100, 200), Repeated(380, 128), Repeated(100, 164), {1, 2, 3}})},
+  };
+  for (const Case& c : cases) {
+    EditFolder folder;
+    folder.Write("in.voc", PlainVoc(c.input));
+    std::vector<std::string> args = {"echo", "in.voc", "out.voc"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ProcessResult r = folder.Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), PlainVoc(c.expected)) << c.options.size();
+    EXPECT_FALSE(folder.ScratchLeft());
   }
 }
 
@@ -523,6 +580,18 @@ TEST(ToolEditRefusals, BadOptionsAndFilesEndWithStatusOneAndNoOutput) {
       // The 40 bytes carried over as the header would run past the end of the file.
       {{"volume", "tiny.voc", "out.voc", "--direction", "I", "--volume", "5"}, "tiny.voc: is too short to process"},
       {{"fade", "in.voc", "out.voc"}, "give a fade longer than 0 seconds"},
+      {{"fast", "in.voc", "out.voc"}, "give --speed from 1.1 to 2.0 in steps of 0.1"},
+      {{"fast", "in.voc", "out.voc", "--speed", "2.5"}, "give --speed from 1.1 to 2.0 in steps of 0.1"},
+      {{"slow", "in.voc", "out.voc", "--speed", "1.15"}, "give --speed from 1.1 to 2.0 in steps of 0.1"},
+      {{"slow", "in.voc", "out.voc", "--speed", "fast"}, "--speed is a factor from 1.1 to 2.0"},
+      // 12 samples after the carried header: no chunk and no tail to splice, no delay's worth.
+      {{"fast", "in.voc", "out.voc", "--speed", "2"}, "the sound or block is too short for this operation"},
+      {{"echo", "in.voc", "out.voc", "--delay", "60", "--volume", "50"}, "the sound or block is too short"},
+      {{"echo", "in.voc", "out.voc", "--delay", "60"}, "give --delay MS and --volume PERCENT, each 1 or more"},
+      {{"echo", "in.voc", "out.voc", "--delay", "0", "--volume", "50"}, "give --delay MS and --volume PERCENT"},
+      {{"echo", "in.voc", "out.voc", "--delay", "1000", "--volume", "50"}, "--delay is a whole number of milli"},
+      {{"echo", "in.voc", "out.voc", "--delay", "60", "--volume", "5%"}, "--volume is a whole number of percent"},
+      {{"echo", "in.voc", "out.voc", "--delay", "60", "--volume", "50", "--finite=no"}, "unknown option '--finite=no'"},
       {{"fade", "in.voc", "out.voc", "--in", "1.2.3"}, "--in is a number of seconds"},
       {{"fade", "in.voc", "out.voc", "--out", "0", "--out", "1"}, "option '--out' is given twice"},
       {{"export", "in.voc", "out.mp3"}, "name OUT .wav, .snd or .sam"},
@@ -848,7 +917,7 @@ TEST(ToolEditHeader, RefusesRatesWithoutAHeaderAndATerminal) {
 
 TEST(ToolEditHelp, EachCommandDescribesItself) {
   EditFolder folder;
-  for (const char* command : {"flatten", "volume", "fade", "mute", "cut", "export", "header"}) {
+  for (const char* command : {"flatten", "volume", "fade", "mute", "cut", "export", "header", "fast", "slow", "echo"}) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"help", command}, {command, "--help"}, {command, "in.voc", "-h"}}) {
       ProcessResult r = folder.Tool(args);
@@ -856,6 +925,9 @@ TEST(ToolEditHelp, EachCommandDescribesItself) {
       EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + command + " ", 0), 0u) << r.out;
     }
   }
+  ProcessResult r = folder.Tool({"help", "echo"});
+  const std::string usage = "Usage: tonmeld-tool echo IN OUT --delay MS --volume PERCENT [--finite] [--mark-a N";
+  EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
 }
 
 // What the bar prints, with the line held in memory.

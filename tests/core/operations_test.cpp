@@ -43,7 +43,7 @@ TEST_F(BlockToolsTest, TheToolsOfThisProgramAreAvailableWithTheirParameters) {
     const char* parameters;
     bool available;
   } cases[] = {{"", true},       {"2", true},      {"6I1.5", true}, {"6D.5", true},
-               {"11", true},     {"3", true},      {"46", false},   {"5250*.5", false},
+               {"11", true},     {"3", true},      {"46", false},   {"5250*.5", true},
                {"7", false},     {"8", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(BlockToolRequest(c.parameters).has_value(), c.available) << c.parameters;
