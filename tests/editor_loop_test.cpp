@@ -71,12 +71,12 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
       {1, 'v', false, "", false},               // page 2: only a stereo sound has Vocals
       {1, 'v', true, "", true},                 // the conversion to mono
       {0, 'f', false, "FADE IN/OUT", false},    // fade
-      {1, 'f', false, "", true},                // fast
+      {1, 'f', false, "SPEED UP SOUND FILE", false},
       {0, 'r', false, "Reverse File", false},   // reverse
       {1, 'r', false, "", true},                // sample rate
-      {0, 'e', false, "", true},                // echo
+      {0, 'e', false, "ECHO SOUND FILE", false},
       {1, 'e', false, "", false},               // no Echo on page 2
-      {1, 's', false, "", true},                // slow
+      {1, 's', false, "SLOW DOWN SOUND FILE", false},
       {0, 's', false, "", false},               // no Slow on page 1
       {0, 'i', false, "", true},                // insert
       {1, 'm', false, "", true},                // mix in
@@ -85,7 +85,8 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
     SCOPED_TRACE(std::string("page ") + std::to_string(c.page + 1) + " Alt-" + c.letter +
                  (c.stereo ? " stereo" : ""));
     KeyRun run = RunKey(c.page, c.stereo ? stereo : mono, c.letter);
-    for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT", "Reverse File"}) {
+    for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT", "Reverse File", "SPEED UP SOUND FILE", "ECHO SOUND FILE",
+                              "SLOW DOWN SOUND FILE"}) {
       EXPECT_EQ(Shows(run.rows, title), c.dialog == title) << Screen(run.rows);
     }
     EXPECT_EQ(run.beeped, c.beeps);

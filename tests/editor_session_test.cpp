@@ -110,6 +110,57 @@ TEST_F(EditorSession, CutVolumeUndoTwiceSaveAsWavAndLeaveWithoutSaving) {
   }
 }
 
+// Echo from the Tools menu with the dialog as it opens (Infinite), Fast from the Tools
+// menu, Slow with Alt-S on the bar's second page; each is undone, and the echoed sound is
+// what the run leaves behind.
+TEST_F(EditorSession, EchoFastAndSlowFromTheirMenuItemsAndKeysThenUndo) {
+  // 10,000 Hz; after the 8 samples carried with the header, an impulse of +100.
+  Bytes samples(20000, 128);
+  samples[8] = 228;
+  auto file = [](const Bytes& data) {
+    return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, data), {0}});
+  };
+  WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file(samples)));
+  const std::string menuItem = "move 100 5\nwait 300\nkey t\nwait 300\nkey ";
+  const std::string leaveMenu = "\nwait 300\nmove 320 200\nwait 500\n";
+  const std::string undo = "move 100 5\nwait 300\nkey o\nwait 300\nkey u\nwait 300\nmove 320 200\nwait 2000\n";
+  std::string script =
+      // 60 ms at 50 %, then Tab to Ok.
+      menuItem + "e" + leaveMenu + "dump-text " + Dump("echo-dialog") +
+      "\ntype 60\nkey enter\ntype 50\nkey enter\nkey tab\nkey tab\nkey tab\nkey enter\nwait 2000\n"
+      "dump-text " + Dump("echoed") + "\n" +
+      // Fast, twice as fast.
+      menuItem + "a" + leaveMenu + "dump-text " + Dump("fast-dialog") +
+      "\nkey end\nkey tab\nkey enter\nwait 2000\ndump-text " + Dump("fast") + "\n" + undo +
+      "dump-text " + Dump("undo-fast") + "\n" +
+      // Slow, 1.1 times, from the second page the bar shows since Fast.
+      "key alt+s\nwait 300\ndump-text " + Dump("slow-dialog") + "\nkey tab\nkey enter\nwait 2000\ndump-text " +
+      Dump("slow") + "\n" + undo + "dump-text " + Dump("undo-slow") + "\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  EXPECT_TRUE(Shows("echo-dialog", "ECHO SOUND FILE")) << Text("echo-dialog");
+  EXPECT_TRUE(Shows("echo-dialog", "Delay Milliseconds (60-400): 000")) << Text("echo-dialog");
+  EXPECT_TRUE(Shows("echoed", "Editing File: UNTITLED")) << Text("echoed");
+  EXPECT_TRUE(Shows("echoed", "Size of File: 20033")) << Text("echoed");
+  // 10,000 Hz up: chunks of 760 become 380; 26 chunks and a tail of 232 copied.
+  EXPECT_TRUE(Shows("fast-dialog", "SPEED UP SOUND FILE")) << Text("fast-dialog");
+  EXPECT_TRUE(Shows("fast", "Size of File: " + std::to_string(40 + 26 * 380 + 232 + 1))) << Text("fast");
+  EXPECT_TRUE(Shows("undo-fast", "Size of File: 20033")) << Text("undo-fast");
+  // Down at 1.1: chunks of 320 become 352; 62 chunks and a tail of 152 copied.
+  EXPECT_TRUE(Shows("slow-dialog", "SLOW DOWN SOUND FILE")) << Text("slow-dialog");
+  EXPECT_TRUE(Shows("slow", "Size of File: " + std::to_string(40 + 62 * 352 + 152 + 1))) << Text("slow");
+  EXPECT_TRUE(Shows("undo-slow", "Size of File: 20033")) << Text("undo-slow");
+
+  // The repeating echo every 600 bytes: 100, 50, 25, 12.5 rounded to 12, 6, 3, 1.5 rounded
+  // to 2, 1, then nothing.
+  Bytes echoed = samples;
+  size_t at = 8;
+  for (int value : {178, 153, 140, 134, 131, 130, 129}) echoed[at += 600] = uint8_t(value);
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/UNSAVED1.VOC"))), file(echoed));
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), file(samples));
+}
+
 // Script lines that record the window's picture under `step`: the page, and the page as
 // the window shows it, with the mouse pointer.
 std::string Shoot(const ScratchFolder& scratch, const std::string& step) {

@@ -26,6 +26,10 @@ const Input kTab{nullptr, Key::Tab};
 const Input kBackTab{nullptr, Key::Tab, true};
 const Input kHome{nullptr, Key::Home};
 const Input kEsc{nullptr, Key::Escape};
+const Input kRight{nullptr, Key::Right};
+const Input kLeft{nullptr, Key::Left};
+const Input kEnd{nullptr, Key::End};
+const Input kDown{nullptr, Key::Down};
 
 class EffectDialogTest : public DialogTest {
  protected:
@@ -35,9 +39,9 @@ class EffectDialogTest : public DialogTest {
       else Key(input.key, input.shift);
     }
   }
-  // A mono VOC file with `samples` sample bytes at `rate`.
-  void PutSound(const std::string& name, int rate, int samples) {
-    Put(name, SoundFile(VocHeaderBytes(rate, 1), Bytes(size_t(samples), 128)));
+  // A VOC file with `samples` sample bytes at `rate`.
+  void PutSound(const std::string& name, int rate, int samples, int channels = 1) {
+    Put(name, SoundFile(VocHeaderBytes(rate, channels), Bytes(size_t(samples), 128)));
   }
 };
 
@@ -167,6 +171,98 @@ TEST_F(EffectDialogTest, FadeOfAFileThatCannotBeReadGivesNothing) {
   Script({T("1"), kEnter, T("1"), kEnter});
   EXPECT_EQ(FadeDialog("MISSING.VOC"), std::nullopt);
   EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "FADE IN/OUT"));
+}
+
+TEST_F(EffectDialogTest, SpeedGivesTheFactorOfTheSlidersPosition) {
+  struct Case {
+    const char* name;
+    SpeedDirection direction;
+    std::vector<Input> inputs;
+    std::optional<float> factor;
+    const char* shown;  // the factor's text when the dialog is left
+  } cases[] = {
+      {"as it opens", SpeedDirection::Up, {kTab, kEnter}, 1.1f, "1.1 Times"},
+      {"four on, one back", SpeedDirection::Up, {kRight, kRight, kRight, kRight, kLeft, kTab, kEnter}, 1.4f,
+       "1.4 Times"},
+      {"to the end", SpeedDirection::Down, {kEnd, kTab, kEnter}, 2.0f, "2.0 Times"},
+      {"cancel", SpeedDirection::Down, {kRight, kTab, kTab, kEnter}, std::nullopt, "1.2 Times"},
+      {"esc", SpeedDirection::Up, {kRight, kEsc}, std::nullopt, "1.2 Times"},
+  };
+  for (const Case& c : cases) {
+    Again();
+    std::vector<std::string> opened, left;
+    Snapshot(opened);
+    Script(std::vector<Input>(c.inputs.begin(), c.inputs.end() - 1));
+    Snapshot(left);
+    Script({c.inputs.back()});
+    std::optional<SpeedChange> change = SpeedDialog(c.direction);
+    EXPECT_EQ(change ? std::optional<float>(change->Factor) : std::nullopt, c.factor) << c.name;
+    const char* title = c.direction == SpeedDirection::Up ? "SPEED UP SOUND FILE" : "SLOW DOWN SOUND FILE";
+    EXPECT_TRUE(Shows(opened, title)) << c.name;
+    EXPECT_TRUE(Shows(opened, "1.1 Times")) << c.name;
+    EXPECT_TRUE(Shows(opened, "- OK -")) << c.name;
+    EXPECT_TRUE(Shows(left, c.shown)) << c.name;
+    EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), title)) << c.name;
+  }
+}
+
+TEST_F(EffectDialogTest, EchoShowsTheLongestDelayOfTheSound) {
+  std::vector<std::string> rows;
+  PutSound("S.VOC", 8000, 100);
+  Snapshot(rows);
+  Script({kEsc});
+  EXPECT_EQ(EchoSoundDialog("S.VOC"), std::nullopt);
+  EXPECT_TRUE(Shows(rows, "ECHO SOUND FILE"));
+  EXPECT_TRUE(Shows(rows, "Delay Milliseconds (60-400): 000"));
+  EXPECT_TRUE(Shows(rows, "Delay Volume (1-100): 000"));
+  EXPECT_TRUE(Shows(rows, "Infinite"));
+  EXPECT_TRUE(Shows(rows, "Finite"));
+  EXPECT_FALSE(Shows(pc::TextCellRows(pc::Machine().video), "ECHO SOUND FILE"));
+  EXPECT_EQ(EchoSoundDialog("MISSING.VOC"), std::nullopt);
+}
+
+TEST_F(EffectDialogTest, EchoGivesDelayVolumeAndTheModeShown) {
+  struct Case {
+    const char* name;
+    std::vector<Input> inputs;
+    std::optional<EchoSettings> echo;
+    const char* shown;  // what the fields show before the last input
+  } cases[] = {
+      // Infinite is chosen as the dialog opens: repeating echoes.
+      {"delay, volume, Ok", {T("250"), kEnter, T("50"), kTab, kTab, kTab, kEnter}, EchoSettings{250, 0.5f, true},
+       "Delay Volume (1-100): 50"},
+      // Enter on the volume with both set stays there; choosing Finite moves on to Ok.
+      {"finite", {T("100"), kEnter, T("100"), kEnter, kTab, kDown, kEnter}, EchoSettings{100, 1.0f, false},
+       "(60-400): 100"},
+      {"finite and back to infinite", {T("60"), kEnter, T("10"), kEnter, kTab, kDown, kBackTab, kDown, kEnter},
+       EchoSettings{60, 0.1f, true}, "(60-400): 60"},
+      // Values beyond the range are brought into it, and shown so.
+      {"too short and too loud", {T("30"), kEnter, T("150"), kEnter, kTab, kTab, kTab, kEnter},
+       EchoSettings{60, 1.0f, true}, "Delay Volume (1-100): 100"},
+      {"too long", {T("900"), kEnter, T("20"), kEnter, kTab, kTab, kTab, kEnter}, EchoSettings{400, 0.2f, true},
+       "(60-400): 400"},
+      // Ok with a field unset goes to that field instead.
+      {"ok without a volume", {T("80"), kEnter, kTab, kTab, kTab, kEnter, T("5"), kEnter, kTab, kTab, kTab, kEnter},
+       EchoSettings{80, 0.05f, true}, "Delay Volume (1-100): 5"},
+      {"cancel", {T("80"), kEnter, T("5"), kEnter, kTab, kTab, kTab, kTab, kEnter}, std::nullopt, "(60-400): 80"},
+      {"esc", {T("80"), kEsc}, std::nullopt, "(60-400): 80"},
+  };
+  for (const Case& c : cases) {
+    Again();
+    PutSound("S.VOC", 8000, 100);
+    std::vector<std::string> before;
+    Script(std::vector<Input>(c.inputs.begin(), c.inputs.end() - 1));
+    Snapshot(before);
+    Script({c.inputs.back()});
+    std::optional<EchoSettings> echo = EchoSoundDialog("S.VOC");
+    ASSERT_EQ(echo.has_value(), c.echo.has_value()) << c.name;
+    if (echo) {
+      EXPECT_EQ(echo->Milliseconds, c.echo->Milliseconds) << c.name;
+      EXPECT_EQ(echo->Volume, c.echo->Volume) << c.name;
+      EXPECT_EQ(echo->Repeating, c.echo->Repeating) << c.name;
+    }
+    EXPECT_TRUE(Shows(before, c.shown)) << c.name;
+  }
 }
 
 }  // namespace

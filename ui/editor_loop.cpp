@@ -128,6 +128,12 @@ void Fade() { RunOnSound(OperationId::Fade, FadeDialog(Editor().CurrentFile)); }
 
 void Reverse() { RunOnSound(OperationId::Reverse, ReverseDialog()); }
 
+void Fast() { RunOnSound(OperationId::Fast, SpeedDialog(SpeedDirection::Up)); }
+
+void Slow() { RunOnSound(OperationId::Slow, SpeedDialog(SpeedDirection::Down)); }
+
+void Echo() { RunOnSound(OperationId::Echo, EchoSoundDialog(Editor().CurrentFile)); }
+
 void ChooseButton(int id, int16_t page) {
   EditorState& e = Editor();
   e.SelectedButton = id;
@@ -242,18 +248,22 @@ void Dispatch() {
   }
   if (Button(kScopeButton) || (key == kKeyAltF && !FirstPage())) {
     // Scope on page 1, Fast on page 2.
-    NotAvailable();
     if (FirstPage()) {
+      NotAvailable();
       ResetStatusArea();
       e.ButtonDone = 0;
     } else {
+      Fast();
       e.SelectedButton = kPlayButton;
       RebuildButtonBar();
     }
   }
   if (Button(kEchoButton) || (key == kKeyAltE && FirstPage()) || (key == kKeyAltS && !FirstPage())) {
-    // Echo on page 1, Slow on page 2.
-    NotAvailable();
+    if (FirstPage()) {
+      Echo();
+    } else {
+      Slow();
+    }
     e.SelectedButton = kPlayButton;
     RebuildButtonBar();
   }

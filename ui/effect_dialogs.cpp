@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "effects/echo.h"
 #include "effects/fade.h"
 #include "effects/volume.h"
 #include "ui/window_kit.h"
@@ -149,4 +150,113 @@ std::optional<OperationParameters> ReverseDialog() {
   // Enter on "Cancel" cancels too.
   if (!done || id != 1) return std::nullopt;
   return OperationParameters{};
+}
+
+std::optional<SpeedChange> SpeedDialog(SpeedDirection direction) {
+  bool faster = direction == SpeedDirection::Up;
+  OpenWindow(24, 7, 56, 13, 17, 31, faster ? "SPEED UP SOUND FILE" : "SLOW DOWN SOUND FILE", true, kDialogWindow);
+  SetWindowColour(kDialogWindow, 27);
+  BeginControls(kDialogWindow, 3, 1);
+  AddScrollBar(1, 1, 1, int(kSpeedFactors.size()), 1, 240, "Speed", 27);
+  AddButton(2, 8, 4);
+  SetButtonCaption(2, "- OK -");
+  AddButton(3, 18, 4);
+  SetButtonCaption(3, "Cancel");
+  // "1.1 Times" to "2.0 Times".
+  auto showFactor = [](int position) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d Times", (position + 10) / 10, (position + 10) % 10);
+    PrintWindowText(kDialogWindow, 21, 1, 27, text);
+  };
+  int position = 1;
+  showFactor(position);
+  std::optional<SpeedChange> result;
+  for (;;) {
+    int id = 0, done = 0, key = 0;
+    RunControls(id, done, key);
+    if (!done && key == kKeyEsc) break;
+    if (!done) continue;
+    if (id == 1) {
+      position = key;
+      showFactor(position);
+      continue;
+    }
+    if (id == 2) result = SpeedChange{kSpeedFactors[size_t(position - 1)]};
+    break;
+  }
+  CloseWindow(kDialogWindow);
+  return result;
+}
+
+std::optional<EchoSettings> EchoSoundDialog(const std::string& currentFile) {
+  std::optional<int32_t> most = EchoMostMilliseconds(currentFile);
+  if (!most) return std::nullopt;
+  enum { kDelay = 1, kVolume, kInfinite, kFinite, kOk, kCancel };
+  OpenWindow(20, 6, 58, 13, 17, 31, "ECHO SOUND FILE", true, kDialogWindow);
+  SetWindowColour(kDialogWindow, 27);
+  SelectWindow(kDialogWindow);
+  HideWindowCursor(kDialogWindow);
+  std::string delayField = "000", volumeField = "000";
+  const std::string digits = "0123456789";
+  BeginControls(kDialogWindow, 6, kDelay);
+  AddInputField(kDelay, 1, 1, "Delay Milliseconds (60-" + std::to_string(*most) + "):", 27, 0, digits, delayField);
+  AddInputField(kVolume, 8, 2, "Delay Volume (1-100):", 27, 0, digits, volumeField);
+  AddOptionButton(kInfinite, 5, 4, 1, "Infinite", true, 27);
+  AddOptionButton(kFinite, 5, 5, 1, "Finite", false, 27);
+  AddButton(kOk, 20, 4);
+  SetButtonCaption(kOk, "Ok");
+  AddButton(kCancel, 20, 5);
+  SetButtonCaption(kCancel, "Cancel");
+
+  // A value typed beyond the range is brought into it and shown so: what is shown is
+  // what is done. 0 leaves it unset.
+  auto takeField = [](std::string& field, int least, int highest, int id) {
+    int value = int(FieldValue(field));
+    if (value == 0) return 0;
+    int taken = std::clamp(value, least, highest);
+    if (taken != value) {
+      std::string text = std::to_string(taken);
+      text.resize(field.size(), ' ');
+      field = text;
+      RefreshControl(id);
+    }
+    return taken;
+  };
+  auto delay = [&] { return takeField(delayField, kLeastEchoMilliseconds, *most, kDelay); };
+  auto volume = [&] { return takeField(volumeField, 1, 100, kVolume); };
+  bool repeating = true;
+  std::optional<EchoSettings> result;
+  for (;;) {
+    int id = 0, done = 0, key = 0;
+    RunControls(id, done, key);
+    if (!done && key == kKeyEsc) break;
+    if (!done) continue;
+    if (id == kCancel) break;
+    if (id == kDelay) {
+      if (delay() == 0 || volume() == 0) FocusControl(kVolume);
+      continue;
+    }
+    if (id == kVolume) {
+      volume();
+      if (delay() == 0) FocusControl(kDelay);
+      continue;
+    }
+    if (id == kInfinite || id == kFinite) {
+      repeating = id == kInfinite;
+      FocusControl(delay() == 0 ? kDelay : volume() == 0 ? kVolume : kOk);
+      continue;
+    }
+    // Ok: both fields as they stand now.
+    int milliseconds = delay(), percent = volume();
+    if (milliseconds == 0) {
+      FocusControl(kDelay);
+    } else if (percent == 0) {
+      FocusControl(kVolume);
+    } else {
+      result = EchoSettings{milliseconds, float(percent) / 100.0f, repeating};
+      break;
+    }
+  }
+  CloseWindow(kDialogWindow);
+  return result;
 }
