@@ -114,6 +114,14 @@ compare "tonmeld-tool fade 5 s, 5 s" "$voc" "$scratch/out.voc" \
   "$tool" fade "$voc" "$scratch/out.voc" --in 5 --out 5
 once "sox fade 5 s, 5 s" "$scratch/sound.raw" "$scratch/out.raw" \
   sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" fade 5 -0 5
+compare "tonmeld-tool fast 2.0" "$voc" "$scratch/out.voc" "$tool" fast "$voc" "$scratch/out.voc" --speed 2.0
+once "sox tempo 2" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" tempo 2
+compare "tonmeld-tool slow 2.0" "$voc" "$scratch/out.voc" "$tool" slow "$voc" "$scratch/out.voc" --speed 2.0
+compare "tonmeld-tool echo 100 ms 50 %" "$voc" "$scratch/out.voc" \
+  "$tool" echo "$voc" "$scratch/out.voc" --delay 100 --volume 50
+once "sox echo 100 ms 0.5" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" echo 1 1 100 0.5
 compare "tonmeld-tool export WAV" "$voc" "$scratch/out.wav" "$tool" export "$voc" "$scratch/out.wav"
 once "sox to WAV" "$scratch/sound.raw" "$scratch/out.wav" sox -V1 "${raw[@]}" "$scratch/sound.raw" "$scratch/out.wav"
 compare "tonmeld-tool import WAV" "$scratch/sound.wav" "$scratch/out.voc" \
@@ -123,6 +131,8 @@ compare "tonmeld-tool flatten (4 MB blocks)" "$scratch/multi.voc" "$scratch/out.
   "$tool" flatten "$scratch/multi.voc" "$scratch/out.voc"
 compare "tonmeld-tool volume, a block" "$voc" "$scratch/out.voc" \
   "$tool" volume "$voc" "$scratch/out.voc" --direction D --volume 50 --mark-a "$middle" --mark-b $((middle + 1048576))
+compare "tonmeld-tool echo, half" "$voc" "$scratch/out.voc" \
+  "$tool" echo "$voc" "$scratch/out.voc" --delay 100 --volume 50 --mark-a "$middle" --mark-b "$samples"
 compare "tonmeld-tool mute, half" "$voc" "$scratch/out.voc" \
   "$tool" mute "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b "$samples"
 compare "tonmeld-tool cut, 1 MB" "$voc" "$scratch/out.voc" \
