@@ -7,28 +7,10 @@
 
 #include "effects/framework.h"
 #include "soundfile/voc.h"
-#include "util/driver_loading.h"
-#include "util/handle_library.h"
 
 namespace {
 
 constexpr int32_t kMostMilliseconds = 400;
-
-struct SoundFacts {
-  int32_t rate = 0;
-  int32_t fileTypeCode = 0;
-  int32_t length = 0;
-};
-
-std::optional<SoundFacts> ReadFacts(const std::string& file) {
-  int16_t handle = OpenForReading(file);
-  if (handle == 0) return std::nullopt;
-  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
-  ReadBytes(handle, header);
-  SoundFacts facts{QueryHeader(header, kAskSampleRate), QueryHeader(header, kAskFileType), HandleLength(handle)};
-  CloseFile(handle);
-  return facts;
-}
 
 // The bytes of `block` against their sources, in place.
 void EchoBytes(std::span<uint8_t> block, std::span<const uint8_t> sources, float volume) {
@@ -43,7 +25,7 @@ int32_t EchoMostMilliseconds(int32_t fileTypeCode, int32_t rate) {
 }
 
 std::optional<int32_t> EchoMostMilliseconds(const std::string& file) {
-  std::optional<SoundFacts> facts = ReadFacts(file);
+  std::optional<SoundFacts> facts = ReadSoundFacts(file);
   if (!facts) return std::nullopt;
   return EchoMostMilliseconds(facts->fileTypeCode, facts->rate);
 }
@@ -66,7 +48,7 @@ EditOutcome EchoSoundFile(const std::string& currentFile, int32_t milliseconds, 
                           Progress& progress) {
   if (!(volume > 0.0f)) return EditOutcome::Nothing;
   volume = std::min(volume, 1.0f);
-  std::optional<SoundFacts> facts = ReadFacts(currentFile);
+  std::optional<SoundFacts> facts = ReadSoundFacts(currentFile);
   if (!facts) return EditOutcome::Nothing;
   milliseconds = std::clamp(milliseconds, kLeastEchoMilliseconds,
                             EchoMostMilliseconds(facts->fileTypeCode, facts->rate));

@@ -7,9 +7,6 @@
 
 #include "effects/framework.h"
 #include "effects/volume.h"
-#include "soundfile/voc.h"
-#include "util/driver_loading.h"
-#include "util/handle_library.h"
 
 namespace {
 
@@ -57,26 +54,6 @@ FadeLengths FadeSampleCounts(float inSeconds, float outSeconds, int32_t rate, in
   lengths.Out = SampleCount(outSeconds, rate, data - lengths.In);
   return lengths;
 }
-
-namespace {
-
-// The file's sample rate, as its header gives it, and its length in bytes; nothing when it
-// cannot be opened.
-struct SoundFacts {
-  int32_t rate = 0;
-  int32_t length = 0;
-};
-std::optional<SoundFacts> ReadSoundFacts(const std::string& file) {
-  int16_t handle = OpenForReading(file);
-  if (handle == 0) return std::nullopt;
-  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
-  ReadBytes(handle, header);
-  SoundFacts facts{QueryHeader(header, kAskSampleRate), HandleLength(handle)};
-  CloseFile(handle);
-  return facts;
-}
-
-}  // namespace
 
 std::optional<float> FadeMostSeconds(const std::string& file) {
   std::optional<SoundFacts> facts = ReadSoundFacts(file);

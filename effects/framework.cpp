@@ -45,6 +45,16 @@ SoundLayout ReadSoundLayout(int16_t handle) {
   return layout;
 }
 
+std::optional<SoundFacts> ReadSoundFacts(const std::string& file) {
+  int16_t handle = OpenForReading(file);
+  if (handle == 0) return std::nullopt;
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(handle, header);
+  SoundFacts facts{QueryHeader(header, kAskSampleRate), QueryHeader(header, kAskFileType), HandleLength(handle)};
+  CloseFile(handle);
+  return facts;
+}
+
 std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step) {
   std::vector<uint8_t> out;
   // A step of nothing would never reach the end.

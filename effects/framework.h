@@ -9,6 +9,7 @@
 // which the caller shows as a notice instead of adopting anything.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@
 constexpr int32_t kResampleChunk = 4096;
 // Whole-file operations carry this many bytes over as the header, whatever the lead.
 constexpr int32_t kCarriedHeader = 40;
+
+// What an operation needs to know of a sound before it starts: the rate and the kind its
+// first 40 bytes give, and the file's length.
+struct SoundFacts {
+  int32_t rate = 0;
+  int32_t fileTypeCode = 0;
+  int32_t length = 0;
+};
+// Nothing when the file cannot be opened.
+std::optional<SoundFacts> ReadSoundFacts(const std::string& file);
 
 // Nearest-sample resampling of one chunk: bytes at 1-based positions 1, 1 + step, ...
 // (rounded down) up to the chunk's length. The position is a float sum, on purpose.

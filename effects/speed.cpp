@@ -6,8 +6,6 @@
 
 #include "effects/framework.h"
 #include "soundfile/voc.h"
-#include "util/driver_loading.h"
-#include "util/handle_library.h"
 
 namespace {
 
@@ -17,22 +15,6 @@ constexpr int32_t kLeastTail = 300;
 int32_t Even(int32_t length) { return length + (length & 1); }
 
 int32_t Rounded(float value) { return int32_t(std::nearbyint(value)); }
-
-struct SoundFacts {
-  int32_t rate = 0;
-  int32_t fileTypeCode = 0;
-  int32_t length = 0;
-};
-
-std::optional<SoundFacts> ReadFacts(const std::string& file) {
-  int16_t handle = OpenForReading(file);
-  if (handle == 0) return std::nullopt;
-  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
-  ReadBytes(handle, header);
-  SoundFacts facts{QueryHeader(header, kAskSampleRate), QueryHeader(header, kAskFileType), HandleLength(handle)};
-  CloseFile(handle);
-  return facts;
-}
 
 }  // namespace
 
@@ -79,7 +61,7 @@ std::vector<uint8_t> SpeedPiece(const std::vector<uint8_t>& chunk, int32_t splic
 }
 
 EditOutcome ChangeSpeed(const std::string& currentFile, float factor, SpeedDirection direction, Progress& progress) {
-  std::optional<SoundFacts> facts = ReadFacts(currentFile);
+  std::optional<SoundFacts> facts = ReadSoundFacts(currentFile);
   if (!facts) return EditOutcome::Nothing;
   const int32_t chunk = SpeedChunkLength(facts->rate, direction);
   const int32_t splice = SpliceLength(chunk, factor, direction);
