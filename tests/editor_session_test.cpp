@@ -161,6 +161,28 @@ TEST_F(EditorSession, EchoFastAndSlowFromTheirMenuItemsAndKeysThenUndo) {
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), file(samples));
 }
 
+// The block tool Echo on a block marked across nearly the whole sound: one echo, 60 ms on.
+TEST_F(EditorSession, TheBlockToolEchoEchoesTheMarkedBlockOnce) {
+  Bytes samples(20000, 128);
+  samples[8] = 228;
+  auto file = [](const Bytes& data) {
+    return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, data), {0}});
+  };
+  WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file(samples)));
+  std::string script =
+      "click 1 128\nwait 200\nclick 620 128\nwait 500\nkey alt+t\nwait 300\nkey e\nwait 300\ndump-text " +
+      Dump("dialog") + "\ntype 60\nkey enter\ntype 50\nkey enter\nwait 2000\ndump-text " + Dump("echoed") + "\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("dialog", "ECHO BLOCK")) << Text("dialog");
+  EXPECT_TRUE(Shows("echoed", "Editing File: UNTITLED")) << Text("echoed");
+  // 600 bytes after the impulse, half of it; the block is longer than two delays, so the
+  // sound keeps its length.
+  Bytes echoed = samples;
+  echoed[608] = 178;
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/UNSAVED1.VOC"))), file(echoed));
+}
+
 // Script lines that record the window's picture under `step`: the page, and the page as
 // the window shows it, with the mouse pointer.
 std::string Shoot(const ScratchFolder& scratch, const std::string& step) {
