@@ -121,6 +121,19 @@ TEST_F(EchoFilesTest, DelayAndVolumeAreBroughtIntoTheirRanges) {
   EXPECT_EQ(Data(), Silence(12000, {{0, 228}, {4000, 228}, {8000, 228}}));
 }
 
+TEST_F(EchoFilesTest, AnExtendedMonoLeadHasAShorterLongestDelayAndChunksOfOneDelay) {
+  // The stereo lead with its mode byte set to mono: an extended mono lead reading 20000 Hz.
+  lead = VocHeaderBytes(10000, 2);
+  lead[kExtendedModeOffset] = 0;
+  ASSERT_EQ(QueryHeader(lead, kAskFileType), kTypeVocExtendedMono);
+  ASSERT_EQ(QueryHeader(lead, kAskSampleRate), 20000);
+  Put("$$UNTIT.VOC", SoundFile(lead, Silence(8000, {{0, 228}})));
+  // 900 ms are lowered to 300: S = 6000. The last 2000 bytes are a piece of their own,
+  // shorter than the delay, so the echo rings on to 12000 bytes.
+  ASSERT_EQ(Run(900, 0.5f, false), EditOutcome::Written);
+  EXPECT_EQ(Data(), Silence(12000, {{0, 228}, {6000, 178}}));
+}
+
 TEST_F(EchoFilesTest, StereoEchoesLandOnTheirOwnChannel) {
   // The stereo lead for 10000 Hz reads as 9500 Hz: 62 ms are 589 bytes, made 590.
   WriteSound(10000, 2, Silence(3540, {{0, 228}, {1, 28}}));
