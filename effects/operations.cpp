@@ -231,7 +231,7 @@ const std::vector<Operation>& Table() {
           .parameters = {},
           .summary = "silence a block of the sound",
           .help = "Writes OUT as IN with every sample of the block set to silence (128), as the block\n"
-                  "tool Mute does; the length stays the same.\n" TARGET_HELP,
+                  "tool Mute does; the length stays the same.\n",
           .nothingReason = "nothing was changed",
           .blockToolCode = '2',
           .block = MuteBlock,
@@ -305,6 +305,8 @@ const std::vector<Operation>& Table() {
           .leastBlockBytes = 1,
           .fromValues = TargetFromValues,
           .aroundBlock = MoveAroundBlock,
+      },
+      {
           .id = OperationId::Fast,
           .name = "fast",
           .scope = OperationScope::WholeSound,

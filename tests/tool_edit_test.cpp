@@ -363,6 +363,9 @@ TEST(ToolEditReorder, WrongLoopsAndTargetsAreRefusedWithNoOutput) {
     EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[2];
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(folder.Exists("out.voc"));
+  }
+}
+
 // `count` bytes of `value`.
 Bytes Repeated(size_t count, uint8_t value) { return Bytes(count, value); }
 
@@ -414,6 +417,9 @@ TEST(ToolEditReorder, HelpDescribesEachCommandAndItsOptions) {
     EXPECT_EQ(r.status, 0) << c.command;
     EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage, 0), 0u) << r.out;
     EXPECT_NE(r.out.find(c.tells), std::string::npos) << r.out;
+  }
+}
+
 TEST(ToolEditEcho, RepeatingOrFiniteOnTheSoundAndOnceOnABlock) {
   // 8000 Hz, 60 ms: 480 bytes. 1000 samples: one chunk of 960, then 40 padded to 480.
   Bytes impulse = Repeated(1000, 128);
