@@ -47,8 +47,35 @@ struct EchoSettings {
 struct BlockTarget {
   int32_t Offset = 0;
 };
-using OperationParameters = std::variant<std::monostate, VolumeChange, FadeTimes, LoopPasses, RateChange,
-                                         PitchChange, SpeedChange, EchoSettings, BlockTarget>;
+// Another sound put into the work file (insert) or onto it (mix): its DOS file name and
+// the number of the work file's sample bytes that stay before it.
+struct OtherSound {
+  std::string File;
+  int32_t Point = 0;
+  float Volume = 1.0f;  // the mix's gain, typed percent / 100; 1 for an insert
+};
+struct SilenceInsert {
+  int32_t Point = 0;  // sample bytes before the silence
+  float Seconds = 0.0f;
+};
+struct PanDirection {
+  bool LeftToRight = true;
+};
+enum class MonoChannels { Mix, Left, Right };
+struct MonoChoice {
+  MonoChannels Channels = MonoChannels::Mix;
+};
+struct GateThreshold {
+  int32_t Threshold = 3;  // a sample within this of silence is quiet, 3 to 36
+};
+struct OctaveShift {
+  float Mix = 0.5f;  // the shifted copy's gain, 0.1 to 1.5
+  bool Up = false;
+};
+using OperationParameters =
+    std::variant<std::monostate, VolumeChange, FadeTimes, LoopPasses, RateChange, PitchChange, SpeedChange,
+                 EchoSettings, BlockTarget, OtherSound, SilenceInsert, PanDirection, MonoChoice, GateThreshold,
+                 OctaveShift>;
 
 enum class OperationId {
   Volume,
@@ -66,6 +93,14 @@ enum class OperationId {
   Echo,
   Copy,
   Move,
+  Insert,
+  Mix,
+  Silence,
+  Pan,
+  Vocals,
+  Mono,
+  Gate,
+  Octave,
 };
 
 // Where an operation works: the whole sound, the block between two marks, or either.
