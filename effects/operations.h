@@ -113,6 +113,7 @@ enum class ParameterKind {
   Seconds,      // digits with at most one decimal point
   Decimal,      // a number with at most one decimal point, e.g. a factor of 1.5
   Switch,       // given or not, with no value
+  Word,         // one of `words` ('|' between them) or its first letter, in either case
 };
 struct OperationParameter {
   const char* name;
@@ -122,10 +123,12 @@ struct OperationParameter {
   bool required = false;
   const char* letters = "";
   int32_t most = 0;
+  const char* words = "";
 };
 
 // The values given for the parameters, by name, each read as its kind says: a letter in
-// upper case, a whole number, seconds or a decimal, or true for a switch given.
+// upper case (a word by its first letter), a whole number, seconds or a decimal, or true
+// for a switch given.
 using ParameterValue = std::variant<char, int32_t, float, bool>;
 using ParameterValues = std::map<std::string, ParameterValue>;
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <thread>
 
+#include "edit_folder.h"
 #include "import_fixtures.h"
 #include "run_process.h"
 #include "sound_fixtures.h"
@@ -27,41 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using voc_fixture::Bytes;
 using voc_fixture::Join;
-
-// The user's folder of one test, and the folder the tool's scratch folders go to (its
-// TMPDIR), so that a test can see that nothing is left there.
-struct EditFolder {
-  EditFolder() {
-    char user[] = "/tmp/tonmeld-edit-XXXXXX";
-    char scratch[] = "/tmp/tonmeld-scratch-XXXXXX";
-    path = mkdtemp(user);
-    scratchParent = mkdtemp(scratch);
-  }
-  ~EditFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-    fs::remove_all(scratchParent, ignored);
-  }
-  std::string At(const std::string& name) const { return path + "/" + name; }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream out(At(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  Bytes Read(const std::string& name) const { return voc_fixture::AsBytes(ReadWholeFile(At(name))); }
-  bool Exists(const std::string& name) const { return fs::exists(At(name)); }
-  ProcessResult Tool(const std::vector<std::string>& args) const {
-    return RunProcess(TONMELD_TOOL, args, path, {"TMPDIR=" + scratchParent});
-  }
-  // The names in the user's folder, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  bool ScratchLeft() const { return !fs::is_empty(scratchParent); }
-  std::string path, scratchParent;
-};
 
 void SetLength24(Bytes& bytes, size_t at, uint32_t value) {
   for (size_t i = 0; i < 3; i++) bytes[at + i] = uint8_t(value >> (8 * i));

@@ -32,6 +32,22 @@ std::string Usage(const Operation& operation) {
   return usage + " [--force]";
 }
 
+// One of the '|'-separated `words`, or its first letter, in either case: that letter in upper
+// case.
+std::optional<ParameterValue> ReadWord(const std::string& words, const std::string& text) {
+  std::string given;
+  for (char c : text) given += char(std::tolower(static_cast<unsigned char>(c)));
+  size_t start = 0;
+  for (;;) {
+    size_t end = words.find('|', start);
+    std::string word = words.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!word.empty() && (given == word || given == word.substr(0, 1)))
+      return char(std::toupper(static_cast<unsigned char>(word[0])));
+    if (end == std::string::npos) return std::nullopt;
+    start = end + 1;
+  }
+}
+
 // The value of one parameter as its kind reads it, or nothing when it does not fit.
 std::optional<ParameterValue> ReadValue(const OperationParameter& parameter, const std::string& text) {
   switch (parameter.kind) {
@@ -49,6 +65,8 @@ std::optional<ParameterValue> ReadValue(const OperationParameter& parameter, con
       return std::nullopt;
     case ParameterKind::Switch:
       return true;
+    case ParameterKind::Word:
+      return ReadWord(parameter.words, text);
   }
   return std::nullopt;
 }
