@@ -69,7 +69,7 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
   } cases[] = {
       {0, 'v', false, "ADJUST VOLUME", false},  // volume
       {1, 'v', false, "", false},               // page 2: only a stereo sound has Vocals
-      {1, 'v', true, "", true},                 // the conversion to mono
+      {1, 'v', true, "Remove Vocals", false},   // vocals
       {0, 'f', false, "FADE IN/OUT", false},    // fade
       {1, 'f', false, "SPEED UP SOUND FILE", false},
       {0, 'r', false, "Reverse File", false},   // reverse
@@ -86,7 +86,7 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
                  (c.stereo ? " stereo" : ""));
     KeyRun run = RunKey(c.page, c.stereo ? stereo : mono, c.letter);
     for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT", "Reverse File", "SPEED UP SOUND FILE", "ECHO SOUND FILE",
-                              "SLOW DOWN SOUND FILE"}) {
+                              "SLOW DOWN SOUND FILE", "Remove Vocals"}) {
       EXPECT_EQ(Shows(run.rows, title), c.dialog == title) << Screen(run.rows);
     }
     EXPECT_EQ(run.beeped, c.beeps);
@@ -338,20 +338,26 @@ TEST(EditorLoop, CtrlASavesACopyThatBecomesTheCurrentFileAndAnExportLeaves) {
   }
 }
 
-TEST(EditorLoop, AToolOfALaterDayFromTheMenuOnlySoundsAndTurnsToPageTwo) {
-  EditorBench b;
-  Bytes sound = PlainVoc(voc_fixture::Ramp(3000));
-  b.Edit("SOUND.VOC", sound);
-  b.Shift(20, true);
-  b.Char(100, 't');
-  b.Char(400, 'o');  // Vocals
-  b.Shift(500, false);
-  for (int i = 0; i < 100; i++) EditorEvent();
-  EXPECT_TRUE(b.listener->heard);
-  EXPECT_EQ(b.editor().BarPage, 1);
-  EXPECT_FALSE(b.editor().LeaveEditor);
-  EXPECT_FALSE(b.Has(kUntitledFile));
-  EXPECT_FALSE(b.Has(kEditFile));
+TEST(EditorLoop, AStereoToolFromTheMenuOnAMonoSoundShowsTheNoticeAndTurnsToPageTwo) {
+  for (char item : {'o', 'n'}) {  // Vocals, Panning
+    SCOPED_TRACE(item);
+    EditorBench b;
+    Bytes sound = PlainVoc(voc_fixture::Ramp(3000));
+    b.Edit("SOUND.VOC", sound);
+    std::vector<std::string> rows;
+    b.Shift(20, true);
+    b.Char(100, 't');
+    b.Char(400, item);
+    b.Shift(500, false);
+    b.Snapshot(700, rows);
+    for (int i = 0; i < 100; i++) EditorEvent();
+    EXPECT_TRUE(Shows(rows, "  This function requires a STEREO file!  ")) << Screen(rows);
+    EXPECT_TRUE(b.listener->heard);
+    EXPECT_EQ(b.editor().BarPage, 1);
+    EXPECT_FALSE(b.editor().LeaveEditor);
+    EXPECT_FALSE(b.Has(kUntitledFile));
+    EXPECT_FALSE(b.Has(kEditFile));
+  }
 }
 
 TEST(EditorLoop, PackingOnPageTwoRefusesASoundThatIsNeitherPlainNorStereo) {

@@ -9,6 +9,7 @@
 #include "soundfile/work_files.h"
 #include "ui/block_selection.h"
 #include "ui/card_info_panel.h"
+#include "ui/channel_dialogs.h"
 #include "ui/colour_keys.h"
 #include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
@@ -134,6 +135,41 @@ void Slow() { RunOnSound(OperationId::Slow, SpeedDialog(SpeedDirection::Down)); 
 
 void Echo() { RunOnSound(OperationId::Echo, EchoSoundDialog(Editor().CurrentFile)); }
 
+// The stereo effects: a mono sound gets the notice instead of the dialog.
+bool StereoOrNotice() {
+  if (Stereo()) return true;
+  StereoRequiredNotice();
+  return false;
+}
+
+void Pan() {
+  if (StereoOrNotice()) RunOnSound(OperationId::Pan, PanDialog());
+}
+
+void RemoveVocals() {
+  if (StereoOrNotice()) RunOnSound(OperationId::Vocals, VocalsDialog());
+}
+
+void MakeMono() {
+  if (StereoOrNotice()) RunOnSound(OperationId::Mono, MonoDialog());
+}
+
+void Gate() { RunOnSound(OperationId::Gate, NoiseGateDialog()); }
+
+void Octave() { RunOnSound(OperationId::Octave, OctaviaDialog()); }
+
+// The Tools items that run an effect of their own.
+void RunToolsItem(int code) {
+  switch (code) {
+    case kMenuVocals: RemoveVocals(); break;
+    case kMenuPanning: Pan(); break;
+    case kMenuMakeMono: MakeMono(); break;
+    case kMenuNoiseGate: Gate(); break;
+    case kMenuOctavia: Octave(); break;
+    default: NotAvailable(); break;  // silence
+  }
+}
+
 void ChooseButton(int id, int16_t page) {
   EditorState& e = Editor();
   e.SelectedButton = id;
@@ -150,8 +186,7 @@ void ActOnMenuCode() {
       VolumeMixer(Program().Card.writePort, Program().Card.dspVersion);
       e.MenuCode = 0;
     } else {
-      // Vocals, panning, silence, make mono, noise gate, octavia.
-      NotAvailable();
+      RunToolsItem(code);
     }
     RebuildButtonBar();
     if (code != kMenuVolumeMixer) {
@@ -278,8 +313,11 @@ void Dispatch() {
     RebuildButtonBar();
   }
   if (Button(kPitchButton)) {
-    // Pitch; on page 2 panning for a stereo sound.
-    NotAvailable();
+    if (!FirstPage() && Stereo()) {
+      Pan();
+    } else {
+      NotAvailable();  // pitch
+    }
     e.SelectedButton = kPlayButton;
     RebuildButtonBar();
   }
@@ -300,8 +338,10 @@ void Dispatch() {
   if (Button(kFadeButton) || (key == kKeyAltF && FirstPage()) || (key == kKeyAltV && !FirstPage() && Stereo())) {
     if (FirstPage()) {
       Fade();
-    } else if (e.FileTypeCode == 0 || Stereo()) {
-      NotAvailable();  // packing and unpacking; the conversion to mono
+    } else if (Stereo()) {
+      RemoveVocals();
+    } else if (e.FileTypeCode == 0) {
+      NotAvailable();  // packing and unpacking
     } else {
       RateTooHighBox();
     }

@@ -134,8 +134,10 @@ std::optional<FadeTimes> FadeDialog(const std::string& currentFile) {
   return result;
 }
 
-std::optional<OperationParameters> ReverseDialog() {
-  OpenWindow(26, 8, 51, 12, 17, 31, "Reverse File", true, kDialogWindow);
+std::optional<OperationParameters> ReverseDialog() { return GoAheadDialog("Reverse File"); }
+
+std::optional<OperationParameters> GoAheadDialog(const std::string& title) {
+  OpenWindow(26, 8, 51, 12, 17, 31, title, true, kDialogWindow);
   HideWindowCursor(kDialogWindow);
   BeginControls(kDialogWindow, 2, 1);
   AddButton(1, 4, 1);

@@ -17,6 +17,8 @@ std::optional<FadeTimes> FadeDialog(const std::string& currentFile);
 
 // "Reverse File": the go-ahead (no parameters) from "- OK -", nothing from "Cancel" or Esc.
 std::optional<OperationParameters> ReverseDialog();
+// The same small window under another title ("Remove Vocals").
+std::optional<OperationParameters> GoAheadDialog(const std::string& title);
 
 // "SPEED UP SOUND FILE" or "SLOW DOWN SOUND FILE": the factor chosen on the slider (1.1 to
 // 2.0 times), or nothing when cancelled.
