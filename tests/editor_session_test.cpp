@@ -10,6 +10,7 @@
 #include "host/png.h"
 #include "pc/pointer.h"
 #include "run_process.h"
+#include "session_fixture.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -25,27 +26,16 @@ Bytes Samples() {
   return samples;
 }
 
-class EditorSession : public ::testing::Test {
+class EditorSession : public ScriptedSession {
  protected:
   void SetUp() override {
     Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
     ASSERT_EQ(file.size(), 64000u);
     WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file));
   }
-  // Runs the script after passing the no-card notice, with SOUND.VOC on the command line
-  // unless `files` says otherwise.
   ProcessResult Run(const std::string& script, const std::vector<std::string>& files = {"SOUND.VOC"}) {
-    WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\nwait 1500\n" + script);
-    std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
-    args.insert(args.end(), files.begin(), files.end());
-    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS", "TONMELD_CARD=none"});
+    return ScriptedSession::Run(script, files);
   }
-  std::string Dump(const std::string& step) { return scratch.Path(step + ".txt"); }
-  std::string Text(const std::string& step) { return ReadHostFile(Dump(step)); }
-  bool Shows(const std::string& step, const std::string& text) {
-    return Text(step).find(text) != std::string::npos;
-  }
-  ScratchFolder scratch;
 };
 
 TEST_F(EditorSession, CutVolumeUndoTwiceSaveAsWavAndLeaveWithoutSaving) {

@@ -1,0 +1,26 @@
+#pragma once
+// The real program run headless from a script in a scratch folder, past the no-card notice,
+// with text dumps of the screen at the steps the script names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "run_process.h"
+
+class ScriptedSession : public ::testing::Test {
+ protected:
+  // Runs the script after passing the no-card notice, with `files` on the command line; the
+  // program's current folder is the scratch folder's "work".
+  ProcessResult Run(const std::string& script, const std::vector<std::string>& files) {
+    WriteHostFile(scratch.Path("script.txt"), "wait 300\nkey enter\nwait 1500\n" + script);
+    std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
+    args.insert(args.end(), files.begin(), files.end());
+    return RunProcess(TONMELD_BINARY, args, scratch.Path("work"), {"TONMELD_DRIVES=C=/", "-TMDEFS", "TONMELD_CARD=none"});
+  }
+  std::string Dump(const std::string& step) { return scratch.Path(step + ".txt"); }
+  std::string Text(const std::string& step) { return ReadHostFile(Dump(step)); }
+  bool Shows(const std::string& step, const std::string& text) { return Text(step).find(text) != std::string::npos; }
+  ScratchFolder scratch;
+};
