@@ -45,9 +45,13 @@ block=$((4 * 1048576))
     dd if="$scratch/sound.raw" bs="$block" skip=$((at / block)) count=1 iflag=fullblock status=none
   done
   printf '\0'; } >"$scratch/multi.voc"
+# The same bytes as interleaved stereo, for panning and the conversion to mono.
+{ "$tool" header --rate "$rate" --samples "$samples" --channels 2; cat "$scratch/sound.raw"; printf '\0'; } \
+  >"$scratch/stereo.voc"
 expected=$((32 + samples + 6 * ((samples - 1) / block) + 1))
 [ "$(stat -c %s "$scratch/multi.voc")" -eq "$expected" ] || { echo "could not make the multi-block file"; exit 1; }
 raw=(-t raw -r "$rate" -e unsigned -b 8 -c 1)
+raw2=(-t raw -r "$rate" -e unsigned -b 8 -c 2)
 # Every input starts in the page cache, as the first run would otherwise pay for the disk.
 cat "$scratch"/*.voc "$scratch"/*.raw "$scratch"/*.wav >/dev/null
 
@@ -144,3 +148,27 @@ compare "tonmeld-tool loop 1 MB x 4" "$voc" "$scratch/out.voc" \
   "$tool" loop "$voc" "$scratch/out.voc" --loops 4 --mark-a "$middle" --mark-b $((middle + 1048576))
 compare "tonmeld-tool move 1 MB to start" "$voc" "$scratch/out.voc" \
   "$tool" move "$voc" "$scratch/out.voc" --target 40 --mark-a "$middle" --mark-b $((middle + 1048576))
+# Panning ramps the gains in ten steps; sox remix with fixed gains does the same work per
+# sample. The mono conversions write half the bytes they read.
+stereo=$scratch/stereo.voc
+compare "tonmeld-tool pan" "$stereo" "$scratch/out.voc" \
+  "$tool" pan "$stereo" "$scratch/out.voc" --direction left-to-right
+once "sox remix 1v0.5 2v1.1" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw2[@]}" "$scratch/sound.raw" "${raw2[@]}" "$scratch/out.raw" remix 1v0.5 2v1.1
+compare "tonmeld-tool mono mix" "$stereo" "$scratch/out.voc" \
+  "$tool" mono "$stereo" "$scratch/out.voc" --channels mix
+once "sox remix 1,2" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw2[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" remix 1,2
+compare "tonmeld-tool vocals" "$stereo" "$scratch/out.voc" "$tool" vocals "$stereo" "$scratch/out.voc"
+once "sox remix 1v-1,2" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw2[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" remix 1v-1,2
+# sox has no gate of quiet runs; compand with a step at -40 dB is its nearest per-sample
+# silencer of quiet sound.
+compare "tonmeld-tool gate 12" "$voc" "$scratch/out.voc" "$tool" gate "$voc" "$scratch/out.voc" --threshold 12
+once "sox compand (gate at -40 dB)" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" \
+  compand 0.001,0.001 -inf,-inf,-40.1,-inf,-40,-40 0 -90 0.001
+compare "tonmeld-tool octave 50 down" "$voc" "$scratch/out.voc" \
+  "$tool" octave "$voc" "$scratch/out.voc" --volume 50
+compare "tonmeld-tool octave 50 up" "$voc" "$scratch/out.voc" \
+  "$tool" octave "$voc" "$scratch/out.voc" --volume 50 --up
