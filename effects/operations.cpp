@@ -491,7 +491,8 @@ const std::vector<Operation>& Table() {
           .name = "gate",
           .scope = OperationScope::WholeSound,
           .parameters = {{.name = "threshold", .placeholder = "N", .kind = ParameterKind::WholeNumber,
-                          .expects = kThresholdExpected, .required = true, .most = 36}},
+                          .expects = kThresholdExpected, .required = true,
+                          .most = kGateThresholdStep * kMostGatePositions}},
           .summary = "silence the quiet stretches of the sound",
           .help = "Writes OUT with every run of more than 200 quiet samples of IN set to silence (128),\n"
                   "as the editor's NOISE GATE does: a sample is quiet when it lies within N of 128 (N\n"

@@ -3,7 +3,6 @@
 // recorded equally in both, typically a singer in the centre, cancels), their sum, or one
 // of them alone.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 

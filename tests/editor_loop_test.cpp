@@ -360,6 +360,22 @@ TEST(EditorLoop, AStereoToolFromTheMenuOnAMonoSoundShowsTheNoticeAndTurnsToPageT
   }
 }
 
+TEST(EditorLoop, PitchOnPageTwoPansAStereoSound) {
+  EditorBench b;
+  b.Edit("SOUND.VOC", StereoVoc(voc_fixture::Ramp(3000)));
+  b.editor().BarPage = 1;
+  ResetStatusArea();
+  std::vector<std::string> rows;
+  b.ClickCell(50, 64, 23);  // button 9 on page 2
+  b.Snapshot(400, rows);
+  b.Key(500, host::Key::Tab);
+  b.Key(550, host::Key::Enter);  // Right to Left
+  for (int i = 0; i < 100; i++) EditorEvent();
+  EXPECT_TRUE(Shows(rows, "Stereo Panning")) << Screen(rows);
+  EXPECT_TRUE(b.editor().ReloadRequested);
+  EXPECT_TRUE(b.Has(kUntitledFile));
+}
+
 TEST(EditorLoop, PackingOnPageTwoRefusesASoundThatIsNeitherPlainNorStereo) {
   using namespace voc_fixture;
   struct Case {
