@@ -64,8 +64,32 @@ std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step
   return out;
 }
 
+std::vector<uint8_t> ResampleFrames(const std::vector<uint8_t>& bytes, float step, int width) {
+  if (width == 1) return ResampleChunk(bytes, step);
+  std::vector<uint8_t> out;
+  if (!(step > 0.0f)) return out;
+  size_t frames = bytes.size() / size_t(width);
+  float limit = float(frames);
+  for (float x = 1.0f; x <= limit; x += step) {
+    auto first = bytes.begin() + std::ptrdiff_t((size_t(x) - 1) * size_t(width));
+    out.insert(out.end(), first, first + width);
+  }
+  out.insert(out.end(), bytes.begin() + std::ptrdiff_t(frames * size_t(width)), bytes.end());
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> ReadCarriedHeader(const std::string& file) {
+  int16_t handle = OpenForReading(file);
+  if (handle == 0) return std::nullopt;
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  ReadBytes(handle, header);
+  CloseFile(handle);
+  return header;
+}
+
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title, int32_t chunkSize,
-                             const ChunkTransform& transform, Progress& progress) {
+                             const ChunkTransform& transform, Progress& progress,
+                             const HeaderTransform& changeHeader) {
   int16_t output = CreateOutputFile();
   if (output < 0) return AbandonOutput(-1, output, progress);
   int16_t source = OpenForReading(input);
@@ -74,6 +98,7 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
   int32_t length = HandleLength(source);
   std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
   ReadBytes(source, header);
+  if (changeHeader) changeHeader(header);
   if (!WriteAll(output, header)) return AbandonOutput(source, output, progress);
   progress.Begin(title, length);
 
@@ -95,6 +120,14 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
   if (!CloseWritten(output)) return AbandonOutput(-1, -1, progress);
   progress.End();
   return EditOutcome::Written;
+}
+
+int SampleWidth(int16_t input, int32_t resumeAt) {
+  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
+  SeekFile(input, 0);
+  ReadBytes(input, header);
+  SeekFile(input, resumeAt);
+  return QueryHeader(header, kAskFileType) == kTypeVocExtendedStereo ? 2 : 1;
 }
 
 void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t fileLength, int32_t fileTypeCode,

@@ -55,18 +55,27 @@ struct SoundLayout {
 // Reads the layout from the first 40 bytes; the handle's position is kept.
 SoundLayout ReadSoundLayout(int16_t handle);
 
+// The same on sample frames of `width` bytes (2: a stereo pair, whose left and right stay
+// together); a byte left over after the last whole frame is kept as it is.
+std::vector<uint8_t> ResampleFrames(const std::vector<uint8_t>& bytes, float step, int width);
+
 // Transforms one chunk of sample bytes in place; it may change the chunk's length. `offset`
 // is the file offset of the chunk's first byte in the input.
 using ChunkTransform = std::function<void(std::vector<uint8_t>& bytes, int32_t offset)>;
+// Changes the carried header before it is written; it may shorten it to another lead.
+using HeaderTransform = std::function<void(std::vector<uint8_t>& header)>;
+
+// The first 40 bytes of `file` (0 where it is shorter); nothing when it cannot be opened.
+std::optional<std::vector<uint8_t>> ReadCarriedHeader(const std::string& file);
 
 // The loop of the whole-file operations: copies the first 40 bytes of `input` (opened for
-// reading only) unchanged to a new "$$EDIT.VOC", then passes the sample bytes (not the
+// reading only) to a new "$$EDIT.VOC", through `header` when one is given, then passes the sample bytes (not the
 // input's terminator) through `transform` in chunks of `chunkSize`, and ends the output
 // with a terminator of its own. Returns Written, or WriteFailed (the output is then
 // deleted).
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
                              int32_t chunkSize, const ChunkTransform& transform,
-                             Progress& progress);
+                             Progress& progress, const HeaderTransform& header = nullptr);
 
 // Reads the block from `input` (positioned at markA) and writes its replacement to
 // `output` (positioned after the bytes copied so far); it may write more or fewer bytes
@@ -75,6 +84,10 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
 // write); a short read is no failure.
 using BlockOperation = std::function<bool(int16_t input, int16_t output, int32_t markA,
                                           int32_t markB, Progress& progress)>;
+
+// The bytes of one sample of the sound open as `input`: 2 (a left-right pair) for stereo,
+// else 1. The input is left at `resumeAt`.
+int SampleWidth(int16_t input, int32_t resumeAt);
 
 // The limits every block goes through before a block operation gets it, in the editor and
 // in the tool alike: MarkA past the header (at least the data offset + 1), MarkB grown to

@@ -1,10 +1,5 @@
-#include "effects/operations.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
+#include "effects/accelerate.h"
 #include "effects/block_copy.h"
 #include "effects/echo.h"
 #include "effects/fade.h"
@@ -13,11 +8,18 @@
 #include "effects/mute.h"
 #include "effects/noise_gate.h"
 #include "effects/octave.h"
+#include "effects/operations.h"
 #include "effects/pan.h"
+#include "effects/pitch.h"
+#include "effects/rate.h"
 #include "effects/reverse.h"
 #include "effects/speed.h"
 #include "effects/stereo_to_mono.h"
 #include "effects/volume.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -254,6 +256,68 @@ EditOutcome OctaveOfSound(const std::string& file, const OperationParameters& pa
   const OctaveShift& shift = std::get<OctaveShift>(parameters);
   return Octavia(file, shift.Mix, shift.Up, progress);
 }
+
+std::optional<OperationParameters> RateFromValues(const ParameterValues& values, std::string& error) {
+  int32_t rate = values.count("new-rate") ? std::get<int32_t>(values.at("new-rate")) : 0;
+  if (rate < kLowestNewRate) {
+    error = "give --new-rate HZ, from 4000 to 23000 for a plain lead, to 44100 otherwise";
+    return std::nullopt;
+  }
+  return RateChange{rate};
+}
+
+EditOutcome RateOfSound(const std::string& file, const OperationParameters& parameters, Progress& progress) {
+  return ChangeSampleRate(file, std::get<RateChange>(parameters).NewRate, progress);
+}
+
+// The block tool's labels, -100 to +100 percent, for the step digits 1 to 4 and 6 to 9.
+constexpr int32_t kPitchPercents[] = {-100, -75, -50, -25, 0, 25, 50, 75, 100};
+
+std::optional<OperationParameters> PitchFromValues(const ParameterValues& values, std::string& error) {
+  if (values.count("rate")) return PitchChange{.NewRate = std::get<int32_t>(values.at("rate"))};
+  if (values.count("pitch")) {
+    int32_t percent = std::get<int32_t>(values.at("pitch"));
+    for (int32_t step = 1; step <= 9; step++) {
+      if (percent != 0 && kPitchPercents[step - 1] == percent) return PitchChange{.Step = step};
+    }
+    error = "--pitch is one of -100, -75, -50, -25, +25, +50, +75, +100";
+    return std::nullopt;
+  }
+  error = "give --rate HZ for the whole sound, or --pitch PERCENT with --mark-a and --mark-b";
+  return std::nullopt;
+}
+
+// "4" and the step digit.
+OperationParameters PitchFromBlockToolText(const std::string& text) {
+  int32_t step = text.size() == 2 && text[1] >= '0' && text[1] <= '9' ? text[1] - '0' : 5;
+  return PitchChange{.Step = step};
+}
+
+EditOutcome PitchOfSound(const std::string& file, const OperationParameters& parameters, Progress& progress) {
+  return ChangePitch(file, std::get<PitchChange>(parameters).NewRate, progress);
+}
+
+bool PitchOfBlock(int16_t input, int16_t output, int32_t markA, int32_t markB, const OperationParameters& parameters,
+                  Progress& progress) {
+  return BlockPitch(std::get<PitchChange>(parameters).Step, input, output, markA, markB, progress);
+}
+
+bool AccelerateBlock(int16_t input, int16_t output, int32_t markA, int32_t markB, const OperationParameters&,
+                     Progress& progress) {
+  return BlockAccelerate(true, input, output, markA, markB, progress);
+}
+
+bool DecelerateBlock(int16_t input, int16_t output, int32_t markA, int32_t markB, const OperationParameters&,
+                     Progress& progress) {
+  return BlockAccelerate(false, input, output, markA, markB, progress);
+}
+
+// What Accelerate and Decelerate share, joined to each one's help.
+#define SPEED_STEP_HELP                                                                       \
+    "The step starts at 1 and changes by 0.5 / L after every sample written (L the block's\n"   \
+    "samples); each 4096-byte chunk is resampled with the step it began with, so a block of\n"  \
+    "at most 4096 bytes is unchanged. A stereo sound's left-right pairs move as one sample.\n"  \
+    "A block of fewer than 2 bytes is refused as too short.\n"
 
 const std::vector<Operation>& Table() {
   static const std::vector<Operation> table = {
@@ -521,6 +585,75 @@ const std::vector<Operation>& Table() {
           .nothingReason = "the sound cannot be read",
           .fromValues = OctaveFromValues,
           .wholeSound = OctaveOfSound,
+      },
+      {
+          .id = OperationId::Rate,
+          .name = "rate",
+          .scope = OperationScope::WholeSound,
+          .parameters = {{.name = "new-rate", .placeholder = "HZ", .kind = ParameterKind::WholeNumber,
+                          .expects = "a whole number of Hz from 4000 to 44100", .required = true, .most = 44100}},
+          .summary = "resample the sound to a new sample rate",
+          .help = "Writes OUT as IN resampled to HZ as the editor's Change Sample Rate does, so that\n"
+                  "it sounds the same at the new rate: nearest samples in 4096-byte chunks, each from\n"
+                  "its start again, with the step old rate / new rate as the time constant gives it.\n"
+                  "HZ is 4000 to 23000 for a sound with a plain lead, to 44100 otherwise; an extended\n"
+                  "mono lead below 23000 Hz becomes a plain one. Stereo moves by left-right pairs.\n"
+                  "The first 40 bytes are carried over as the header, as the editor does.\n",
+          .nothingReason = "--new-rate is above 23000 Hz, the most a sound with a plain lead takes",
+          .fromValues = RateFromValues,
+          .wholeSound = RateOfSound,
+      },
+      {
+          .id = OperationId::Pitch,
+          .name = "pitch",
+          .scope = OperationScope::Either,
+          .parameters = {{.name = "rate", .placeholder = "HZ", .kind = ParameterKind::WholeNumber,
+                          .expects = "a whole number of Hz from 3000 to 44000", .most = 44000,
+                          .appliesTo = OperationScope::WholeSound},
+                         {.name = "pitch", .placeholder = "PERCENT", .kind = ParameterKind::SignedWholeNumber,
+                          .expects = "one of -100, -75, -50, -25, +25, +50, +75, +100", .most = 100,
+                          .appliesTo = OperationScope::Block}},
+          .summary = "play the sound or a block faster or slower",
+          .help = "On the whole sound, as the editor's Change Pitch does: every sample is kept and\n"
+                  "only the rate in the header becomes HZ, so the sound plays faster or slower. HZ is\n"
+                  "from 3000 (4000 for mono) to 22000, or to 44000 for mono sound with an extended lead.\n"
+                  "With --mark-a and --mark-b, as the block tool Pitch does: in each 4096-byte chunk\n"
+                  "of the block every 8th, 6th, 4th or 2nd sample is dropped (+25, +50, +75, +100) or\n"
+                  "every sample, every 2nd, 3rd or 4th is written twice (-100, -75, -50, -25). A stereo\n"
+                  "sound's left-right pairs count as one sample.\n",
+          .nothingReason = "--rate is outside what this sound takes: from 3000 Hz (4000 for mono) to 22000 Hz,\n"
+                           "or to 44000 Hz for mono sound with an extended lead",
+          .blockToolCode = '4',
+          .fromValues = PitchFromValues,
+          .fromBlockToolText = PitchFromBlockToolText,
+          .wholeSound = PitchOfSound,
+          .block = PitchOfBlock,
+      },
+      {
+          .id = OperationId::Accelerate,
+          .name = "accelerate",
+          .scope = OperationScope::Block,
+          .parameters = {},
+          .summary = "speed a block up more and more along it",
+          .help = "Writes OUT as IN with the block resampled as the block tool Accelerate does: it runs\n"
+                  "ever faster, up to one and a half times, and comes out shorter.\n" SPEED_STEP_HELP,
+          .nothingReason = "nothing was changed",
+          .blockToolCode = '7',
+          .leastBlockBytes = 2,
+          .block = AccelerateBlock,
+      },
+      {
+          .id = OperationId::Decelerate,
+          .name = "decelerate",
+          .scope = OperationScope::Block,
+          .parameters = {},
+          .summary = "slow a block down more and more along it",
+          .help = "Writes OUT as IN with the block resampled as the block tool Decelerate does: it runs\n"
+                  "ever slower, down to half speed, and comes out longer.\n" SPEED_STEP_HELP,
+          .nothingReason = "nothing was changed",
+          .blockToolCode = '8',
+          .leastBlockBytes = 2,
+          .block = DecelerateBlock,
       },
   };
   return table;

@@ -114,6 +114,7 @@ enum class ParameterKind {
   Decimal,      // a number with at most one decimal point, e.g. a factor of 1.5
   Switch,       // given or not, with no value
   Word,         // one of `words` ('|' between them) or its first letter, in either case
+  SignedWholeNumber,  // digits with an optional + or - in front, -`most` to `most`
 };
 struct OperationParameter {
   const char* name;
@@ -124,6 +125,8 @@ struct OperationParameter {
   const char* letters = "";
   int32_t most = 0;
   const char* words = "";
+  // Where it applies, for an operation on either: given for the other, it is refused.
+  OperationScope appliesTo = OperationScope::Either;
 };
 
 // The values given for the parameters, by name, each read as its kind says: a letter in

@@ -43,8 +43,8 @@ TEST_F(BlockToolsTest, TheToolsOfThisProgramAreAvailableWithTheirParameters) {
     const char* parameters;
     bool available;
   } cases[] = {{"", true},       {"2", true},      {"6I1.5", true}, {"6D.5", true},
-               {"11", true},     {"3", true},      {"46", false},   {"5250*.5", true},
-               {"7", false},     {"8", false}};
+               {"11", true},     {"3", true},      {"46", true},    {"5250*.5", true},
+               {"7", true},      {"8", true}};
   for (const Case& c : cases) {
     EXPECT_EQ(BlockToolRequest(c.parameters).has_value(), c.available) << c.parameters;
   }
@@ -53,6 +53,10 @@ TEST_F(BlockToolsTest, TheToolsOfThisProgramAreAvailableWithTheirParameters) {
   EXPECT_EQ(std::get<VolumeChange>(BlockToolRequest("6D.5")->parameters).Factor, 0.5f);
   EXPECT_EQ(BlockToolRequest("3")->operation->id, OperationId::Reverse);
   EXPECT_EQ(BlockToolRequest("11")->operation->id, OperationId::Loop);
+  EXPECT_EQ(BlockToolRequest("46")->operation->id, OperationId::Pitch);
+  EXPECT_EQ(std::get<PitchChange>(BlockToolRequest("46")->parameters).Step, 6);
+  EXPECT_EQ(BlockToolRequest("7")->operation->id, OperationId::Accelerate);
+  EXPECT_EQ(BlockToolRequest("8")->operation->id, OperationId::Decelerate);
 }
 
 TEST_F(BlockToolsTest, EachToolReplacesTheBlockAndKeepsTheRest) {

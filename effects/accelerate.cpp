@@ -1,0 +1,33 @@
+#include "effects/accelerate.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "effects/framework.h"
+#include "util/handle_library.h"
+
+bool BlockAccelerate(bool faster, int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& progress) {
+  progress.Retitle(faster ? "   Accelerating Sound File   " : "   Decelerating Sound File   ");
+  int width = SampleWidth(input, markA);
+  int32_t length = markB - markA;
+  double samples = double(length / width);
+  double change = (faster ? 0.5 : -0.5) / samples;
+  double r = 1.0;
+  std::vector<uint8_t> chunk, out;
+  for (int32_t done = 0; done < length;) {
+    chunk.assign(size_t(std::min(kResampleChunk, length - done)), 128);
+    ReadBytes(input, chunk);
+    double step = r;
+    double limit = double(chunk.size() / size_t(width));
+    out.clear();
+    for (double x = 1.0; x <= limit; x += step) {
+      auto first = chunk.begin() + std::ptrdiff_t((size_t(x) - 1) * size_t(width));
+      out.insert(out.end(), first, first + width);
+      r += change;
+    }
+    if (!WriteAll(output, out)) return false;
+    done += int32_t(chunk.size());
+    progress.Update(markA + done);
+  }
+  return true;
+}
