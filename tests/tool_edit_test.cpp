@@ -22,6 +22,7 @@
 #include "sound_fixtures.h"
 #include "soundfile/voc.h"
 #include "tool/terminal_progress.h"
+#include "work_fixture.h"
 
 namespace {
 
@@ -900,6 +901,147 @@ TEST(ToolEditHelp, EachCommandDescribesItself) {
   ProcessResult r = folder.Tool({"help", "echo"});
   const std::string usage = "Usage: tonmeld-tool echo IN OUT --delay MS --volume PERCENT [--finite] [--mark-a N";
   EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
+}
+
+TEST(ToolEditRate, ResamplesToTheNewRateAndWritesItsTimeConstant) {
+  EditFolder folder;
+  // 8000 Hz to 4000: K = 256 - 250, the step 2 keeps every other sample.
+  folder.Write("in.voc", PlainVoc(Join({kCarried, Range(1, 10)})));
+  ProcessResult r = folder.Tool({"rate", "in.voc", "out.voc", "--new-rate", "4000"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Bytes expected = PlainVoc(Join({kCarried, {1, 3, 5, 7, 9}}));
+  expected[kPlainTimeConstantOffset] = 6;
+  EXPECT_EQ(folder.Read("out.voc"), expected);
+
+  // Stereo to 22050: K 234 for twice the rate, and every pair read back as it was written.
+  folder.Write("stereo.voc", StereoVoc(StereoPairs()));
+  r = folder.Tool({"rate", "stereo.voc", "stereo-out.voc", "--new-rate", "22050"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Bytes out = folder.Read("stereo-out.voc");
+  ASSERT_GT(out.size(), 41u);
+  EXPECT_EQ(out[31], 234);
+  EXPECT_EQ(out[kExtendedTimeConstantOffset], 234);
+  ProcessResult sox = SoxSamples(folder.At("stereo-out.voc"));
+  ASSERT_EQ(sox.status, 0) << sox.err;
+  Bytes samples = voc_fixture::AsBytes(sox.out);
+  EXPECT_GT(samples.size(), StereoPairs().size());
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    EXPECT_GE(samples[i], 10);
+    EXPECT_LT(samples[i], 20);
+    EXPECT_EQ(samples[i + 1], samples[i] + 190) << i;
+  }
+}
+
+TEST(ToolEditPitch, TheWholeSoundGetsTheNewRateWhetherCopiedOrChangedInPlace) {
+  EditFolder folder;
+  const Bytes samples = Range(1, 30);
+  folder.Write("in.voc", PlainVoc(samples));
+  // Two sound blocks are first made one work file, whose header is then changed in place.
+  folder.Write("blocks.voc", Join({voc_fixture::FileHeader(), voc_fixture::Sound(131, Range(1, 10)),
+                                   voc_fixture::Sound(131, Range(11, 20)), {0}}));
+  ProcessResult flat = folder.Tool({"flatten", "blocks.voc", "flat.voc"});
+  ASSERT_EQ(flat.status, 0) << flat.err;
+  struct Case {
+    const char* in;
+    Bytes before;
+  } cases[] = {{"in.voc", PlainVoc(samples)}, {"blocks.voc", folder.Read("flat.voc")}};
+  for (const Case& c : cases) {
+    ProcessResult r = folder.Tool({"pitch", c.in, "out.voc", "--rate", "11000", "--force"});
+    ASSERT_EQ(r.status, 0) << c.in << ": " << r.err;
+    Bytes expected = c.before;
+    expected[kPlainTimeConstantOffset] = 166;
+    EXPECT_EQ(folder.Read("out.voc"), expected) << c.in;
+    EXPECT_EQ(QueryHeader(folder.Read("out.voc"), kAskSampleRate), 11111) << c.in;
+  }
+  EXPECT_EQ(folder.Read("in.voc"), PlainVoc(samples));
+  EXPECT_FALSE(folder.ScratchLeft());
+}
+
+TEST(ToolEditPitch, ABlockIsFasterOrSlowerByThePercentOfTheBlockTool) {
+  struct Case {
+    const char* percent;
+    Bytes block;
+  } cases[] = {{"+100", {1, 3, 5}}, {"-100", {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}}, {"50", {1, 2, 3, 4, 5}}};
+  for (const Case& c : cases) {
+    EditFolder folder;
+    folder.Write("in.voc", PlainVoc(Join({kCarried, Range(1, 6), {99}})));
+    ProcessResult r = folder.Tool({"pitch", "in.voc", "out.voc", "--pitch", c.percent, "--mark-a", "40", "--mark-b", "46"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.Read("out.voc"), PlainVoc(Join({kCarried, c.block, {99}}))) << c.percent;
+  }
+}
+
+TEST(ToolEditAccelerate, TheBlockComesOutShorterOrLonger) {
+  // 8192 samples: the first 4096 as they are, the next with the step 1.25 or 0.75.
+  struct Case {
+    const char* command;
+    size_t written;
+  } cases[] = {{"accelerate", 4096 + 3277}, {"decelerate", 4096 + 5461}};
+  const Bytes samples = voc_fixture::Ramp(8192 + 10);
+  for (const Case& c : cases) {
+    EditFolder folder;
+    folder.Write("in.voc", PlainVoc(samples));
+    ProcessResult r = folder.Tool({c.command, "in.voc", "out.voc", "--mark-a", "37", "--mark-b", "8229"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Bytes out = folder.Read("out.voc");
+    ASSERT_EQ(out.size(), 32 + 5 + c.written + 5 + 1) << c.command;
+    EXPECT_EQ(Bytes(out.begin() + 32, out.begin() + 37 + 4096), Bytes(samples.begin(), samples.begin() + 4101));
+    EXPECT_EQ(Bytes(out.end() - 6, out.end() - 1), Bytes(samples.end() - 5, samples.end()));
+  }
+}
+
+TEST(ToolEditRefusals, RatesPitchesAndBlocksThatDoNotFitAreRefused) {
+  EditFolder folder;
+  folder.Write("in.voc", PlainVoc(Bytes(20, 200)));
+  const std::vector<std::string> before = folder.Names();
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"rate", "in.voc", "out.voc", "--new-rate", "3999"}, "give --new-rate HZ, from 4000 to 23000"},
+      {{"rate", "in.voc", "out.voc", "--new-rate", "44101"}, "--new-rate is a whole number of Hz from 4000 to 44100"},
+      {{"rate", "in.voc", "out.voc", "--new-rate", "23001"}, "--new-rate is above 23000 Hz"},
+      {{"pitch", "in.voc", "out.voc", "--rate", "3000"}, "--rate is outside what this sound takes"},
+      {{"pitch", "in.voc", "out.voc", "--rate", "23000"}, "--rate is outside what this sound takes"},
+      {{"pitch", "in.voc", "out.voc", "--rate", "44001"}, "--rate is a whole number of Hz from 3000 to 44000"},
+      {{"pitch", "in.voc", "out.voc"}, "give --rate HZ for the whole sound, or --pitch PERCENT"},
+      {{"pitch", "in.voc", "out.voc", "--pitch", "+25"}, "--pitch is for a block; give --mark-a and --mark-b"},
+      {{"pitch", "in.voc", "out.voc", "--rate", "8000", "--mark-a", "40", "--mark-b", "50"},
+       "--rate is for the whole sound; leave out --mark-a and --mark-b"},
+      {{"pitch", "in.voc", "out.voc", "--pitch", "30", "--mark-a", "40", "--mark-b", "50"}, "--pitch is one of -100"},
+      {{"pitch", "in.voc", "out.voc", "--pitch", "0", "--mark-a", "40", "--mark-b", "50"}, "--pitch is one of -100"},
+      {{"pitch", "in.voc", "out.voc", "--pitch", "+-25", "--mark-a", "40", "--mark-b", "50"}, "--pitch is one of -100"},
+      {{"accelerate", "in.voc", "out.voc", "--mark-a", "40", "--mark-b", "41"}, "too short"},
+      {{"decelerate", "in.voc", "out.voc", "--mark-a", "51", "--mark-b", "99"}, "too short"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = folder.Tool(c.args);
+    std::string shown = c.args[0] + " " + c.args.back();
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << ": " << r.err;
+    EXPECT_EQ(folder.Names(), before) << shown;
+    EXPECT_FALSE(folder.ScratchLeft()) << shown;
+  }
+}
+
+TEST(ToolEditHelp, RatePitchAccelerateAndDecelerateDescribeThemselves) {
+  EditFolder folder;
+  struct Case {
+    const char* command;
+    const char* usage;
+  } cases[] = {
+      {"rate", "IN OUT --new-rate HZ [--force]"},
+      {"pitch", "IN OUT [--rate HZ] [--pitch PERCENT] [--mark-a N --mark-b N] [--force]"},
+      {"accelerate", "IN OUT --mark-a N --mark-b N [--force]"},
+      {"decelerate", "IN OUT --mark-a N --mark-b N [--force]"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = folder.Tool({"help", c.command});
+    EXPECT_EQ(r.status, 0) << c.command;
+    EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage + "\n", 0), 0u) << r.out;
+  }
+  ProcessResult list = folder.Tool({"--help"});
+  for (const Case& c : cases) EXPECT_NE(list.out.find(std::string("  ") + c.command), std::string::npos) << list.out;
 }
 
 // What the bar prints, with the line held in memory.

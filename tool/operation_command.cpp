@@ -67,12 +67,35 @@ std::optional<ParameterValue> ReadValue(const OperationParameter& parameter, con
       return true;
     case ParameterKind::Word:
       return ReadWord(parameter.words, text);
+    case ParameterKind::SignedWholeNumber: {
+      bool minus = !text.empty() && text[0] == '-';
+      bool hasSign = !text.empty() && (minus || text[0] == '+');
+      std::optional<int32_t> number = ParseWholeNumber(hasSign ? text.substr(1) : text, parameter.most);
+      if (!number) return std::nullopt;
+      return minus ? -*number : *number;
+    }
   }
   return std::nullopt;
 }
 
+// Why a parameter given does not fit where the operation works: "" when it does.
+std::string MisplacedParameter(const OperationParameter& parameter, bool onBlock) {
+  std::string option = std::string("--") + parameter.name;
+  if (parameter.appliesTo == OperationScope::WholeSound && onBlock)
+    return option + " is for the whole sound; leave out --mark-a and --mark-b";
+  if (parameter.appliesTo == OperationScope::Block && !onBlock)
+    return option + " is for a block; give --mark-a and --mark-b";
+  return "";
+}
+
 int RunOperationCommand(const Operation& operation, ToolSession& session) {
   const ToolArguments& arguments = session.Arguments();
+  std::optional<BlockMarks> marks;
+  if (operation.scope == OperationScope::Block || arguments.Has("mark-a") || arguments.Has("mark-b")) {
+    std::string error;
+    marks = ReadMarks(arguments, error);
+    if (!marks) return session.Fail(error);
+  }
   ParameterValues values;
   for (const OperationParameter& parameter : operation.parameters) {
     if (parameter.kind == ParameterKind::Switch) {
@@ -80,6 +103,8 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
       continue;
     }
     if (!arguments.Has(parameter.name)) continue;
+    if (std::string misplaced = MisplacedParameter(parameter, marks.has_value()); !misplaced.empty())
+      return session.Fail(misplaced);
     std::optional<ParameterValue> value = ReadValue(parameter, arguments.values.at(parameter.name));
     if (!value) return session.Fail(std::string("--") + parameter.name + " is " + parameter.expects);
     values[parameter.name] = *value;
@@ -91,12 +116,6 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
     if (!typed) return session.Fail(error);
     parameters = *typed;
   }
-  std::optional<BlockMarks> marks;
-  if (operation.scope == OperationScope::Block || arguments.Has("mark-a") || arguments.Has("mark-b")) {
-    std::string error;
-    marks = ReadMarks(arguments, error);
-    if (!marks) return session.Fail(error);
-  }
 
   ToolSound sound;
   if (!session.Start() || !session.OpenSound(sound)) return 1;
@@ -106,8 +125,10 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
   } else if (sound.length < kCarriedHeader) {
     return session.Fail(arguments.files[0] + ": is too short to process (under 40 bytes)");
   }
-  return session.DeliverOutcome(RunOperation(operation, sound.file, marks, parameters, session.Bar()),
-                                operation.nothingReason);
+  EditOutcome outcome = RunOperation(operation, sound.file, marks, parameters, session.Bar());
+  // Only a work file of the scratch folder has its header changed in place, never the input.
+  if (outcome == EditOutcome::HeaderChanged && !sound.alreadyOneLead) return session.DeliverWorkFile(sound.file);
+  return session.DeliverOutcome(outcome, operation.nothingReason);
 }
 
 }  // namespace
