@@ -19,10 +19,12 @@
 #include "ui/packed_boxes.h"
 #include "ui/playback.h"
 #include "ui/program_exit.h"
+#include "ui/rate_dialogs.h"
 #include "ui/save_colours_dialog.h"
 #include "ui/save_dialogs.h"
 #include "ui/screen_progress.h"
 #include "ui/volume_mixer.h"
+#include "ui/waveform.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/driver_loading.h"
@@ -170,6 +172,28 @@ void RunToolsItem(int code) {
   }
 }
 
+void ChangeRate() { RunOnSound(OperationId::Rate, SampleRateDialog(Editor().CurrentFile)); }
+
+// The new rate plays the same samples: a header changed in place only needs the durations
+// and the view of the new rate; a new work file is adopted like any other.
+void ChangePitchOfSound() {
+  EditorState& e = Editor();
+  std::optional<PitchChange> pitch = PitchDialog(e.CurrentFile);
+  if (!pitch) return;
+  ScreenProgress progress;
+  EditOutcome outcome = RunOperation(OperationOf(OperationId::Pitch), e.CurrentFile, std::nullopt, *pitch, progress);
+  if (outcome != EditOutcome::HeaderChanged) {
+    AdoptOutcome(outcome);
+    return;
+  }
+  e.EditDone = outcome;
+  e.SampleRate = pitch->NewRate;
+  ComputeTimeFacts();
+  PrintRateAndTime();
+  ClearWaveArea();
+  RepaintWaveform(e.FileTypeCode);
+}
+
 void ChooseButton(int id, int16_t page) {
   EditorState& e = Editor();
   e.SelectedButton = id;
@@ -307,7 +331,7 @@ void Dispatch() {
     if (FirstPage()) {
       ChangeVolume();
     } else {
-      NotAvailable();  // the sample rate
+      ChangeRate();
     }
     e.SelectedButton = kPlayButton;
     RebuildButtonBar();
@@ -316,7 +340,7 @@ void Dispatch() {
     if (!FirstPage() && Stereo()) {
       Pan();
     } else {
-      NotAvailable();  // pitch
+      ChangePitchOfSound();
     }
     e.SelectedButton = kPlayButton;
     RebuildButtonBar();

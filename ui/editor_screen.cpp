@@ -68,6 +68,12 @@ void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength) {
   e.PackFactor = PackFactorOf(QueryHeader(bytes, kAskPacking));
   e.FileLength = fileLength;
   e.SampleRate = QueryHeader(bytes, kAskSampleRate);
+  ComputeTimeFacts();
+  e.BytesPerColumn = e.FileLength / kColumnsOfBytes;
+}
+
+void ComputeTimeFacts() {
+  EditorState& e = Program().Editor;
   int32_t dataLength = e.FileLength - e.DataOffset;
   e.PlayingTime = 0.0f;
   if (e.SampleRate > 0) {
@@ -75,7 +81,13 @@ void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength) {
     if (e.FileTypeCode == kTypeVocExtendedStereo) e.PlayingTime = e.PlayingTime * 0.5f;
   }
   e.SecondsPerColumn = e.PlayingTime / float(kColumnsOfTime);
-  e.BytesPerColumn = e.FileLength / kColumnsOfBytes;
+}
+
+void PrintRateAndTime() {
+  const EditorState& e = Program().Editor;
+  SelectFont(kRegularFont);
+  PrintScreenText(15, kRateRow, kValueAttribute, " " + std::to_string(e.SampleRate) + "  ");
+  PrintScreenText(15, kTimeRow, kValueAttribute, (" " + SingleText(e.PlayingTime)).substr(0, 6) + "   ");
 }
 
 std::string EditingFileName(const std::string& currentFile) {

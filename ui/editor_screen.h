@@ -15,6 +15,14 @@ float PackFactorOf(int32_t packing);
 // BytesPerColumn. A rate of 0 (a damaged header) gives a playing time of 0.
 void ComputeSoundFacts(const std::vector<uint8_t>& header, int32_t fileLength);
 
+// PlayingTime and SecondsPerColumn from FileLength, DataOffset, SampleRate, PackFactor and
+// FileTypeCode; a rate of 0 gives a playing time of 0.
+void ComputeTimeFacts();
+
+// The panel's rate and playing time printed over the old ones (after a change of rate in
+// the header): the rate and two blanks, the time cut to six characters and three blanks.
+void PrintRateAndTime();
+
 // The panel's labels and values for the current EditorState: "Editing File" (the name, or
 // "UNTITLED"), "Size of File", "Sample Rate", "Playing Time"; row 19 is wiped and its zoom
 // label becomes " 1:" + BytesPerColumn, both shown by PrintNameRow once the waveform is
