@@ -312,3 +312,93 @@ TEST_F(EditorSession, MoveABlockToAClickedPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr size_t kPictureWidth = 640;
+constexpr size_t kWaveAreaRows = 250;
+
+// The pixels of the wave area (above the panel) of a screenshot.
+std::vector<uint32_t> WaveArea(const std::string& png) {
+  host::Picture picture;
+  std::string error;
+  EXPECT_TRUE(host::ReadPng(png, &picture, &error)) << error;
+  if (picture.pixels.size() < kPictureWidth * kWaveAreaRows) return {};
+  return std::vector<uint32_t>(picture.pixels.begin(), picture.pixels.begin() + kPictureWidth * kWaveAreaRows);
+}
+
+// SOUND.VOC at 5000 Hz instead of 10,000: K = 256 - 200, and each 4096-byte chunk after
+// the 40 carried bytes keeps every other byte, from its own first byte on.
+Bytes SoundAt5000() {
+  Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(56, {}), Samples()});
+  Bytes resampled(file.begin(), file.begin() + 40);
+  for (size_t chunk = 40; chunk < file.size(); chunk += 4096) {
+    for (size_t at = chunk; at < std::min(chunk + 4096, file.size()); at += 2) resampled.push_back(file[at]);
+  }
+  resampled.push_back(0);
+  uint32_t length = uint32_t(resampled.size() - 31);
+  for (int i = 0; i < 3; i++) resampled[size_t(27 + i)] = uint8_t(length >> (8 * i));
+  return resampled;
+}
+
+TEST_F(EditorSession, RateFromTheToolsListResamplesTheSound) {
+  std::string script = "move 100 5\nwait 300\nkey t\nwait 300\nkey t\nwait 300\ndump-text " + Dump("dialog") +
+                       "\ntype 5000\nkey enter\nwait 2000\nmove 320 200\nwait 300\ndump-text " + Dump("rate") + "\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("dialog", "Change Sample Rate")) << Text("dialog");
+  EXPECT_TRUE(Shows("dialog", "Current Rate: 10000")) << Text("dialog");
+  EXPECT_TRUE(Shows("rate", "Editing File: UNTITLED")) << Text("rate");
+  EXPECT_TRUE(Shows("rate", "Sample Rate: 5000")) << Text("rate");
+  EXPECT_TRUE(Shows("rate", "Size of File: 32021")) << Text("rate");
+  // The end of the script keeps the untitled sound under a name of its own.
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/UNSAVED1.VOC"))), SoundAt5000());
+}
+
+TEST_F(EditorSession, RateFromTheSecondPageAndUndoGoesBackToTheOpenedSound) {
+  // "More" is the tenth button; Alt-R on the second page changes the rate.
+  std::string script = "clickcell 71 23\nwait 300\nkey alt+r\nwait 300\ntype 5000\nkey enter\nwait 2000\n"
+                       "move 320 200\nwait 300\ndump-text " + Dump("rate") +
+                       "\nmove 100 5\nwait 300\nkey o\nwait 300\nkey r\nwait 300\nmove 320 200\nwait 2000\ndump-text " +
+                       Dump("undone") + "\nkey esc\nwait 1000\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("rate", "Sample Rate: 5000")) << Text("rate");
+  EXPECT_TRUE(Shows("rate", " Rate ")) << "the second page stays\n" << Text("rate");
+  EXPECT_TRUE(Shows("undone", "Editing File: SOUND.VOC")) << Text("undone");
+  EXPECT_TRUE(Shows("undone", "Sample Rate: 10000")) << Text("undone");
+  EXPECT_TRUE(Shows("undone", "Size of File: 64000")) << Text("undone");
+  EXPECT_FALSE(fs::exists(scratch.Path("work/$$UNTIT.VOC")));
+}
+
+TEST_F(EditorSession, PitchCopiesTheOpenedSoundThenRewritesTheUntitledHeaderAndRedrawsTheView) {
+  // Button 9: three steps right of 10,000 Hz is 13,000 (K 180), a new work file; then the
+  // end of the slider, 22,000 Hz (K 211), written into that work file's header in place.
+  std::string pitch = "clickcell 63 23\nwait 300\n";
+  std::string script = pitch + "dump-text " + Dump("dialog") +
+                       "\nkey right\nkey right\nkey right\nwait 100\nkey tab\nkey enter\nwait 2000\nmove 320 200\n"
+                       "wait 300\ndump-text " + Dump("copied") + "\nscreenshot " + scratch.Path("copied.png") + "\n" +
+                       pitch + "key end\nwait 100\nkey tab\nkey enter\nwait 1000\nmove 320 200\nwait 300\ndump-text " +
+                       Dump("changed") + "\nscreenshot " + scratch.Path("changed.png") + "\n";
+  ProcessResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("dialog", "Change Pitch")) << Text("dialog");
+  EXPECT_TRUE(Shows("dialog", "MIN")) << Text("dialog");
+  EXPECT_TRUE(Shows("dialog", "10000")) << Text("dialog");
+  // Reopened: the rate as the new time constant gives it.
+  EXPECT_TRUE(Shows("copied", "Editing File: UNTITLED")) << Text("copied");
+  EXPECT_TRUE(Shows("copied", "Sample Rate: 13158")) << Text("copied");
+  EXPECT_TRUE(Shows("copied", "Playing Time: 4.862")) << Text("copied");
+  // Not reopened: the rate chosen, and the playing time 63968 / 22000.
+  EXPECT_TRUE(Shows("changed", "Sample Rate: 22000")) << Text("changed");
+  EXPECT_TRUE(Shows("changed", "Playing Time: 2.907")) << Text("changed");
+  // The time grid follows the new playing time.
+  EXPECT_NE(WaveArea(scratch.Path("copied.png")), WaveArea(scratch.Path("changed.png")));
+
+  Bytes expected = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(211, Samples()), {0}});
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/UNSAVED1.VOC"))), expected);
+  Bytes original = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), original);
+}
+
+}  // namespace
