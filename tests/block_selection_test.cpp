@@ -430,6 +430,14 @@ class BlockCommandTest : public BlockSelectionTest {
     file[27] = uint8_t(length), file[28] = uint8_t(length >> 8), file[29] = uint8_t(length >> 16);
     return file;
   }
+  // Marks columns 11 to 81 and chooses the item of the Tools list by its letter.
+  void MarkAndChooseTool(const char* letter) {
+    PressNow(11, kY);
+    Click(81, kY, 60 * kMs);
+    Alt('t', 200 * kMs);
+    Type(letter, 400 * kMs);
+    SelectBlock();
+  }
   Bytes sound;
 };
 
@@ -481,6 +489,32 @@ TEST_F(BlockCommandTest, ToolsMuteSilencesTheBlock) {
   Type("m", 400 * kMs);
   SelectBlock();
   EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(Bytes(700, 128)));
+}
+
+TEST_F(BlockCommandTest, ToolsPitchDropsEveryOtherSampleAtPlusOneHundredPercent) {
+  PressNow(11, kY);
+  Click(81, kY, 60 * kMs);
+  Alt('t', 200 * kMs);
+  Type("p", 400 * kMs);
+  // From 0% four steps right to +100%, then OK.
+  for (int step = 0; step < 4; step++) Key(host::Key::Right, (500 + 50 * step) * kMs);
+  Key(host::Key::Tab, 800 * kMs);
+  Key(host::Key::Enter, 850 * kMs);
+  SelectBlock();
+  Bytes block;
+  for (size_t at = 100; at < 800; at += 2) block.push_back(sound[at]);
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(block));
+}
+
+// A block of one chunk keeps its step of 1 throughout: it comes out as it was, but written.
+TEST_F(BlockCommandTest, ToolsAccelerateRunsOnTheBlock) {
+  MarkAndChooseTool("a");
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(Bytes(sound.begin() + 100, sound.begin() + 800)));
+}
+
+TEST_F(BlockCommandTest, ToolsDecelerateRunsOnTheBlock) {
+  MarkAndChooseTool("d");
+  EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(Bytes(sound.begin() + 100, sound.begin() + 800)));
 }
 
 TEST_F(BlockCommandTest, AToolThatComesLaterIsRefusedAndBlockModeGoesOn) {

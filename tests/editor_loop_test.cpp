@@ -73,7 +73,7 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
       {0, 'f', false, "FADE IN/OUT", false},    // fade
       {1, 'f', false, "SPEED UP SOUND FILE", false},
       {0, 'r', false, "Reverse File", false},   // reverse
-      {1, 'r', false, "", true},                // sample rate
+      {1, 'r', false, "Change Sample Rate", false},  // sample rate
       {0, 'e', false, "ECHO SOUND FILE", false},
       {1, 'e', false, "", false},               // no Echo on page 2
       {1, 's', false, "SLOW DOWN SOUND FILE", false},
@@ -86,11 +86,37 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
                  (c.stereo ? " stereo" : ""));
     KeyRun run = RunKey(c.page, c.stereo ? stereo : mono, c.letter);
     for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT", "Reverse File", "SPEED UP SOUND FILE", "ECHO SOUND FILE",
-                              "SLOW DOWN SOUND FILE", "Remove Vocals"}) {
+                              "SLOW DOWN SOUND FILE", "Remove Vocals", "Change Sample Rate"}) {
       EXPECT_EQ(Shows(run.rows, title), c.dialog == title) << Screen(run.rows);
     }
     EXPECT_EQ(run.beeped, c.beeps);
     EXPECT_TRUE(run.after.LeaveEditor) << "Esc still leaves afterwards";
+  }
+}
+
+TEST(EditorLoop, ThePitchButtonIsPitchForMonoSoundOnBothPagesAndPanningForStereoOnTheSecond) {
+  Bytes mono = PlainVoc(voc_fixture::Ramp(3000));
+  Bytes stereo = StereoVoc(voc_fixture::Ramp(3000));
+  struct Case {
+    int16_t page;
+    bool stereo;
+    bool pitch;  // else the alert of the panning not in this program yet
+  } cases[] = {{0, false, true}, {0, true, true}, {1, false, true}, {1, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("page ") + std::to_string(c.page + 1) + (c.stereo ? " stereo" : " mono"));
+    EditorBench b;
+    b.Edit("SOUND.VOC", c.stereo ? stereo : mono);
+    b.editor().BarPage = c.page;
+    ResetStatusArea();
+    std::vector<std::string> rows;
+    b.ClickCell(50, 63, 23);
+    b.Snapshot(700, rows);
+    b.Key(800, host::Key::Escape);
+    b.Key(1200, host::Key::Escape);
+    RunEditorLoop();
+    EXPECT_EQ(Shows(rows, "Change Pitch"), c.pitch) << Screen(rows);
+    EXPECT_EQ(b.listener->heard, !c.pitch);
+    EXPECT_FALSE(b.Has(kEditFile));
   }
 }
 
