@@ -192,6 +192,8 @@ void ChangePitchOfSound() {
   PrintRateAndTime();
   ClearWaveArea();
   RepaintWaveform(e.FileTypeCode);
+  // Row 19's texts lie across the foot of the waveform.
+  PrintNameRow();
 }
 
 void ChooseButton(int id, int16_t page) {
