@@ -20,9 +20,10 @@ bool BlockAccelerate(bool faster, int16_t input, int16_t output, int32_t markA, 
     double step = r;
     double limit = double(chunk.size() / size_t(width));
     out.clear();
+    out.reserve((size_t(limit / step) + 1) * size_t(width));
     for (double x = 1.0; x <= limit; x += step) {
-      auto first = chunk.begin() + std::ptrdiff_t((size_t(x) - 1) * size_t(width));
-      out.insert(out.end(), first, first + width);
+      const uint8_t* sample = chunk.data() + (size_t(x) - 1) * size_t(width);
+      for (int b = 0; b < width; b++) out.push_back(sample[b]);
       r += change;
     }
     if (!WriteAll(output, out)) return false;

@@ -60,6 +60,7 @@ std::vector<uint8_t> ResampleChunk(const std::vector<uint8_t>& bytes, float step
   // A step of nothing would never reach the end.
   if (!(step > 0.0f)) return out;
   float limit = float(bytes.size());
+  out.reserve(size_t(limit / step) + 1);
   for (float x = 1.0f; x <= limit; x += step) out.push_back(bytes[size_t(x) - 1]);
   return out;
 }
@@ -70,9 +71,10 @@ std::vector<uint8_t> ResampleFrames(const std::vector<uint8_t>& bytes, float ste
   if (!(step > 0.0f)) return out;
   size_t frames = bytes.size() / size_t(width);
   float limit = float(frames);
+  out.reserve((size_t(limit / step) + 1) * size_t(width) + 1);
   for (float x = 1.0f; x <= limit; x += step) {
-    auto first = bytes.begin() + std::ptrdiff_t((size_t(x) - 1) * size_t(width));
-    out.insert(out.end(), first, first + width);
+    const uint8_t* sample = bytes.data() + (size_t(x) - 1) * size_t(width);
+    for (int b = 0; b < width; b++) out.push_back(sample[b]);
   }
   out.insert(out.end(), bytes.begin() + std::ptrdiff_t(frames * size_t(width)), bytes.end());
   return out;

@@ -126,6 +126,10 @@ compare "tonmeld-tool echo 100 ms 50 %" "$voc" "$scratch/out.voc" \
   "$tool" echo "$voc" "$scratch/out.voc" --delay 100 --volume 50
 once "sox echo 100 ms 0.5" "$scratch/sound.raw" "$scratch/out.raw" \
   sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" echo 1 1 100 0.5
+compare "tonmeld-tool rate to 22050" "$voc" "$scratch/out.voc" \
+  "$tool" rate "$voc" "$scratch/out.voc" --new-rate 22050
+compare "tonmeld-tool pitch to 8000 Hz" "$voc" "$scratch/out.voc" \
+  "$tool" pitch "$voc" "$scratch/out.voc" --rate 8000
 compare "tonmeld-tool export WAV" "$voc" "$scratch/out.wav" "$tool" export "$voc" "$scratch/out.wav"
 once "sox to WAV" "$scratch/sound.raw" "$scratch/out.wav" sox -V1 "${raw[@]}" "$scratch/sound.raw" "$scratch/out.wav"
 compare "tonmeld-tool import WAV" "$scratch/sound.wav" "$scratch/out.voc" \
@@ -139,6 +143,8 @@ compare "tonmeld-tool echo, half" "$voc" "$scratch/out.voc" \
   "$tool" echo "$voc" "$scratch/out.voc" --delay 100 --volume 50 --mark-a "$middle" --mark-b "$samples"
 compare "tonmeld-tool mute, half" "$voc" "$scratch/out.voc" \
   "$tool" mute "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b "$samples"
+compare "tonmeld-tool decelerate, half" "$voc" "$scratch/out.voc" \
+  "$tool" decelerate "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b "$samples"
 compare "tonmeld-tool cut, 1 MB" "$voc" "$scratch/out.voc" \
   "$tool" cut "$voc" "$scratch/out.voc" --mark-a "$middle" --mark-b $((middle + 1048576))
 compare "tonmeld-tool reverse" "$voc" "$scratch/out.voc" "$tool" reverse "$voc" "$scratch/out.voc"
