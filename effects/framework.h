@@ -69,9 +69,9 @@ using HeaderTransform = std::function<void(std::vector<uint8_t>& header)>;
 std::optional<std::vector<uint8_t>> ReadCarriedHeader(const std::string& file);
 
 // The loop of the whole-file operations: copies the first 40 bytes of `input` (opened for
-// reading only) to a new "$$EDIT.VOC", through `header` when one is given, then passes the sample bytes (not the
-// input's terminator) through `transform` in chunks of `chunkSize`, and ends the output
-// with a terminator of its own. Returns Written, or WriteFailed (the output is then
+// reading only) to a new "$$EDIT.VOC", through `header` when one is given, then passes the
+// sample bytes (not the input's terminator) through `transform` in chunks of `chunkSize`,
+// and ends the output with a terminator of its own. Returns Written, or WriteFailed (the output is then
 // deleted).
 EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
                              int32_t chunkSize, const ChunkTransform& transform,
