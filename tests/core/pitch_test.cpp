@@ -1,10 +1,18 @@
 // Pitch on hand-built work files: the whole sound's new time constant, in place for the
-// untitled work file and in a copy otherwise; the block tool's repeated and dropped samples.
+// untitled work file and in a copy otherwise; the block tool's repeated and dropped samples;
+// and what rate, pitch and the speed tools show and do when the disk is full.
 #include "effects/pitch.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "effects/operations.h"
+#include "effects/rate.h"
 #include "sound_fixtures.h"
 #include "work_fixture.h"
 
@@ -95,6 +103,57 @@ TEST_F(PitchTest, RatesNoTimeConstantOrSliderGivesAreRefused) {
   EXPECT_EQ(ChangePitch("$$UNTIT.VOC", 3000, none), EditOutcome::Nothing);
   EXPECT_EQ(Get("$$UNTIT.VOC"), sound);
   EXPECT_EQ(ChangePitch("GONE.VOC", 11000, none), EditOutcome::WriteFailed);
+}
+
+// Writes fail past a small file size limit, as on a full disk: every operation that makes
+// a new work file of the sound reports it and leaves no broken output.
+TEST_F(PitchTest, AFullDiskIsReportedAndLeavesNoWorkFile) {
+  Bytes sound = Join({voc_fixture::FileHeader(), voc_fixture::Sound(156, voc_fixture::Ramp(20000)), {0}});
+  Put("SONG.VOC", sound);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{10000, 10000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    NoProgress quiet;
+    int failures = 0;
+    auto failed = [&](EditOutcome outcome) {
+      failures += outcome == EditOutcome::WriteFailed && !fs::exists(Host("$$EDIT.VOC"));
+    };
+    failed(ChangePitch("SONG.VOC", 11000, quiet));
+    failed(ChangeSampleRate("SONG.VOC", 8000, quiet));
+    for (OperationId id : {OperationId::Pitch, OperationId::Decelerate}) {
+      OperationParameters slower = PitchChange{.Step = 1};
+      failed(RunOperation(OperationOf(id), "SONG.VOC", BlockMarks{40, 20040}, slower, quiet));
+    }
+    _exit(failures == 4 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pitch, rate, block pitch, decelerate";
+  EXPECT_EQ(Get("SONG.VOC"), sound);
+}
+
+TEST_F(PitchTest, EachOperationShowsItsOwnTitle) {
+  Put("SONG.VOC", Join({voc_fixture::FileHeader(), voc_fixture::Sound(156, Range(1, 100)), {0}}));
+  struct Case {
+    OperationId id;
+    OperationParameters parameters;
+    std::optional<BlockMarks> block;
+    const char* title;
+  } cases[] = {
+      {OperationId::Rate, RateChange{8000}, std::nullopt, "begin    Adjusting Sample Rate    133"},
+      {OperationId::Pitch, PitchChange{.NewRate = 8000}, std::nullopt, "begin  Changing Sound File Pitch  133"},
+      {OperationId::Pitch, PitchChange{.Step = 9}, BlockMarks{40, 60}, "title  Adjusting Sound File Pitch "},
+      {OperationId::Accelerate, {}, BlockMarks{40, 60}, "title    Accelerating Sound File   "},
+      {OperationId::Decelerate, {}, BlockMarks{40, 60}, "title    Decelerating Sound File   "},
+  };
+  for (const Case& c : cases) {
+    RecordingProgress progress;
+    EXPECT_EQ(RunOperation(OperationOf(c.id), "SONG.VOC", c.block, c.parameters, progress), EditOutcome::Written);
+    EXPECT_NE(std::find(progress.calls.begin(), progress.calls.end(), c.title), progress.calls.end()) << c.title;
+  }
 }
 
 class BlockPitchTest : public CoreWorkFileTest {
