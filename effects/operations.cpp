@@ -1,3 +1,9 @@
+#include "effects/operations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "effects/accelerate.h"
 #include "effects/block_copy.h"
@@ -8,7 +14,6 @@
 #include "effects/mute.h"
 #include "effects/noise_gate.h"
 #include "effects/octave.h"
-#include "effects/operations.h"
 #include "effects/pan.h"
 #include "effects/pitch.h"
 #include "effects/rate.h"
@@ -16,10 +21,6 @@
 #include "effects/speed.h"
 #include "effects/stereo_to_mono.h"
 #include "effects/volume.h"
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 

@@ -128,6 +128,8 @@ once "sox echo 100 ms 0.5" "$scratch/sound.raw" "$scratch/out.raw" \
   sox -V1 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw" echo 1 1 100 0.5
 compare "tonmeld-tool rate to 22050" "$voc" "$scratch/out.voc" \
   "$tool" rate "$voc" "$scratch/out.voc" --new-rate 22050
+once "sox rate 22050" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 "${raw[@]}" "$scratch/sound.raw" -t raw -e unsigned -b 8 -c 1 "$scratch/out.raw" rate 22050
 compare "tonmeld-tool pitch to 8000 Hz" "$voc" "$scratch/out.voc" \
   "$tool" pitch "$voc" "$scratch/out.voc" --rate 8000
 compare "tonmeld-tool export WAV" "$voc" "$scratch/out.wav" "$tool" export "$voc" "$scratch/out.wav"
