@@ -517,11 +517,11 @@ TEST_F(BlockCommandTest, ToolsDecelerateRunsOnTheBlock) {
   EXPECT_EQ(Get("$$UNTIT.VOC"), Expected(Bytes(sound.begin() + 100, sound.begin() + 800)));
 }
 
-TEST_F(BlockCommandTest, AToolThatComesLaterIsRefusedAndBlockModeGoesOn) {
+TEST_F(BlockCommandTest, ExitFromTheToolsListDoesNothingAndBlockModeGoesOn) {
   PressNow(11, kY);
   Click(81, kY, 60 * kMs);
   Alt('t', 200 * kMs);
-  Type("a", 400 * kMs);  // Accelerate
+  Type("x", 400 * kMs);  // Exit
   Alt('c', 800 * kMs);
   SelectBlock();
   // Only the cut that followed was done.

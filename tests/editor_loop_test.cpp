@@ -100,8 +100,11 @@ TEST(EditorLoop, ThePitchButtonIsPitchForMonoSoundOnBothPagesAndPanningForStereo
   struct Case {
     int16_t page;
     bool stereo;
-    bool pitch;  // else the alert of the panning not in this program yet
-  } cases[] = {{0, false, true}, {0, true, true}, {1, false, true}, {1, true, false}};
+    const char* dialog;
+  } cases[] = {{0, false, "Change Pitch"},
+               {0, true, "Change Pitch"},
+               {1, false, "Change Pitch"},
+               {1, true, "Stereo Panning"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("page ") + std::to_string(c.page + 1) + (c.stereo ? " stereo" : " mono"));
     EditorBench b;
@@ -114,8 +117,8 @@ TEST(EditorLoop, ThePitchButtonIsPitchForMonoSoundOnBothPagesAndPanningForStereo
     b.Key(800, host::Key::Escape);
     b.Key(1200, host::Key::Escape);
     RunEditorLoop();
-    EXPECT_EQ(Shows(rows, "Change Pitch"), c.pitch) << Screen(rows);
-    EXPECT_EQ(b.listener->heard, !c.pitch);
+    EXPECT_TRUE(Shows(rows, c.dialog)) << Screen(rows);
+    EXPECT_FALSE(b.listener->heard);
     EXPECT_FALSE(b.Has(kEditFile));
   }
 }
