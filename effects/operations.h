@@ -115,6 +115,7 @@ enum class ParameterKind {
   Switch,       // given or not, with no value
   Word,         // one of `words` ('|' between them) or its first letter, in either case
   SignedWholeNumber,  // digits with an optional + or - in front, -`most` to `most`
+  SoundFile,    // another sound file, of any kind the import reads
 };
 struct OperationParameter {
   const char* name;
@@ -130,9 +131,10 @@ struct OperationParameter {
 };
 
 // The values given for the parameters, by name, each read as its kind says: a letter in
-// upper case (a word by its first letter), a whole number, seconds or a decimal, or true
-// for a switch given.
-using ParameterValue = std::variant<char, int32_t, float, bool>;
+// upper case (a word by its first letter), a whole number, seconds or a decimal, true for
+// a switch given, or the DOS name of another sound (a VOC file, imported first when it was
+// of another kind).
+using ParameterValue = std::variant<char, int32_t, float, bool, std::string>;
 using ParameterValues = std::map<std::string, ParameterValue>;
 
 struct BlockMarks;
@@ -166,6 +168,14 @@ struct Operation {
   // instead of under the block driver: `file` into a new "$$EDIT.VOC".
   EditOutcome (*aroundBlock)(const std::string& file, const BlockMarks& block, const OperationParameters& parameters,
                              Progress& progress) = nullptr;
+  // For an operation put at a point of the sound: the typed parameters from the values
+  // given once the sound in `file` is known, as the point is a file offset or a time of
+  // it; nothing, with `error` saying why, when they do not fit the sound.
+  std::optional<OperationParameters> (*fromValuesForSound)(const ParameterValues& values, const std::string& file,
+                                                           std::string& error) = nullptr;
+  // Why the operation will not run with these parameters on `file`, in the words of its
+  // notice; "" when it runs.
+  std::string (*refusal)(const std::string& file, const OperationParameters& parameters) = nullptr;
 };
 
 std::span<const Operation> Operations();
