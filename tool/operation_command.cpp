@@ -9,7 +9,9 @@
 #include "effects/operations.h"
 #include "tool/commands.h"
 #include "tool/marks.h"
+#include "tool/other_sound.h"
 #include "tool/session.h"
+#include "util/text.h"
 
 namespace {
 
@@ -74,6 +76,9 @@ std::optional<ParameterValue> ReadValue(const OperationParameter& parameter, con
       if (!number) return std::nullopt;
       return minus ? -*number : *number;
     }
+    case ParameterKind::SoundFile:
+      if (text.empty()) return std::nullopt;
+      return text;
   }
   return std::nullopt;
 }
@@ -119,6 +124,23 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
 
   ToolSound sound;
   if (!session.Start() || !session.OpenSound(sound)) return 1;
+  if (operation.fromValuesForSound) {
+    // Another sound is read through the machine, imported first when it is of another kind.
+    for (auto& [name, value] : values) {
+      if (std::string* given = std::get_if<std::string>(&value)) {
+        *given = OtherSoundForTool(session, *given);
+        if (given->empty()) return 1;
+      }
+    }
+    std::string error;
+    std::optional<OperationParameters> typed = operation.fromValuesForSound(values, sound.file, error);
+    if (!typed) return session.Fail(error);
+    parameters = *typed;
+  }
+  if (operation.refusal) {
+    if (std::string refusal = operation.refusal(sound.file, parameters); !refusal.empty())
+      return session.Fail(TrimText(refusal));
+  }
   if (marks) {
     marks = LimitMarks(*marks, sound);
     if (!marks) return session.Fail("the block holds no sample of the sound");

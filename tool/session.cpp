@@ -186,18 +186,20 @@ bool ToolSession::Start() {
   return true;
 }
 
-std::string ToolSession::InputDosPath() {
-  std::string direct = pc::HostToDosPath(input_);
+std::string ToolSession::InputDosPath() { return DosPathOf(input_, "IN"); }
+
+std::string ToolSession::DosPathOf(const std::string& hostPath, const char* folderName) {
+  std::string direct = pc::HostToDosPath(hostPath);
   if (!direct.empty()) return direct;
-  std::string name = fs::path(input_).filename().string();
+  std::string name = fs::path(hostPath).filename().string();
   for (char& c : name) {
     if (!pc::DosCanCarry(std::string(1, c))) c = '_';
   }
   // A folder of its own, so the link's name never meets a work file's.
-  fs::path folder = fs::path(scratch_) / "IN";
+  fs::path folder = fs::path(scratch_) / folderName;
   std::error_code error;
   fs::create_directory(folder, error);
-  if (!error) fs::create_symlink(input_, folder / name, error);
+  if (!error) fs::create_symlink(hostPath, folder / name, error);
   return error ? "" : pc::HostToDosPath((folder / name).string());
 }
 

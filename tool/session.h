@@ -42,6 +42,9 @@ class ToolSession {
   // path, a link in the scratch folder under its name with "_" for each character DOS
   // cannot carry. "" when no link could be made.
   std::string InputDosPath();
+  // Another host file as the DOS machine names it, as InputDosPath does for the input; its
+  // link goes in a folder of its own named `folder` in the scratch folder.
+  std::string DosPathOf(const std::string& hostPath, const char* folder);
   // Checks IN and OUT, makes the scratch folder and the machine. False (with the reason
   // printed) when the command cannot go on.
   bool Start();
