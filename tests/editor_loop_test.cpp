@@ -78,15 +78,17 @@ TEST(EditorLoop, ThePageDecidesWhatAnAltKeyDoes) {
       {1, 'e', false, "", false},               // no Echo on page 2
       {1, 's', false, "SLOW DOWN SOUND FILE", false},
       {0, 's', false, "", false},               // no Slow on page 1
-      {0, 'i', false, "", true},                // insert
-      {1, 'm', false, "", true},                // mix in
+      {0, 'i', false, "Insert Sound File", false},
+      {1, 'm', false, "Mix In Sound File", false},
+      {0, 'm', false, "", false},               // no Mix In on page 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("page ") + std::to_string(c.page + 1) + " Alt-" + c.letter +
                  (c.stereo ? " stereo" : ""));
     KeyRun run = RunKey(c.page, c.stereo ? stereo : mono, c.letter);
     for (const char* title : {"ADJUST VOLUME", "FADE IN/OUT", "Reverse File", "SPEED UP SOUND FILE", "ECHO SOUND FILE",
-                              "SLOW DOWN SOUND FILE", "Remove Vocals", "Change Sample Rate"}) {
+                              "SLOW DOWN SOUND FILE", "Remove Vocals", "Change Sample Rate", "Insert Sound File",
+                              "Mix In Sound File"}) {
       EXPECT_EQ(Shows(run.rows, title), c.dialog == title) << Screen(run.rows);
     }
     EXPECT_EQ(run.beeped, c.beeps);

@@ -72,6 +72,17 @@ TEST_F(FileScreenTest, InsertModeNamesItselfAndCancelReturnsNothing) {
   EXPECT_EQ(rows[15].find("Quit"), std::string::npos) << rows[15];
 }
 
+// Asked for a second sound, the window leaves the editor's undo copy where it is.
+TEST_F(FileScreenTest, InsertAndMixInKeepTheUndoCopy) {
+  for (FileWindowMode mode : {FileWindowMode::Insert, FileWindowMode::MixIn}) {
+    WriteHostFile(scratch.Path("sounds/$$UNDO"), "undo");
+    WriteHostFile(scratch.Path("sounds/$$UNTIT.VOC"), "sound");
+    Escape(Front().NowMicros() + 500 * kMilli);
+    EXPECT_EQ(FileSelectionScreen(mode), "");
+    EXPECT_EQ(ReadHostFile(scratch.Path("sounds/$$UNDO")), "undo");
+  }
+}
+
 TEST_F(FileScreenTest, ADoubleClickReturnsTheFullNameAndLeavesDosThere) {
   std::vector<std::string> rows;
   Snapshot(300 * kMilli, rows);

@@ -14,6 +14,7 @@
 #include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
 #include "ui/effect_dialogs.h"
+#include "ui/joining_commands.h"
 #include "ui/menus.h"
 #include "ui/notices.h"
 #include "ui/packed_boxes.h"
@@ -168,7 +169,8 @@ void RunToolsItem(int code) {
     case kMenuMakeMono: MakeMono(); break;
     case kMenuNoiseGate: Gate(); break;
     case kMenuOctavia: Octave(); break;
-    default: NotAvailable(); break;  // silence
+    case kMenuSilence: InsertSilenceCommand(); break;
+    default: break;
   }
 }
 
@@ -351,13 +353,12 @@ void Dispatch() {
     if (FirstPage()) {
       Reverse();
     } else {
-      NotAvailable();  // insert silence
+      InsertSilenceCommand();
     }
     RebuildButtonBar();
   }
   if (Button(kInsertButton) || (key == kKeyAltI && FirstPage()) || (key == kKeyAltM && !FirstPage())) {
-    // Insert on page 1, Mix In on page 2.
-    NotAvailable();
+    InsertOrMixIn(!FirstPage());
     e.ButtonDone = 0;
     RebuildButtonBar();
   }

@@ -103,7 +103,8 @@ void OpenFileWindow(FileWindowMode mode) {
   BeginControls(1, 0, 0);
   SetWindowColour(1, 0);
   ReadDefaults(p.DefaultsTable);
-  if (EnterWorkFolder(false)) {
+  // For Insert and Mix In the editor's work folder and its undo copy stay as they are.
+  if (mode == FileWindowMode::Select && EnterWorkFolder(false)) {
     int16_t error = 0;
     DeleteFiles("$$edit.voc", error);
     DeleteFiles("$$UNDO", error);
