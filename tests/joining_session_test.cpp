@@ -128,4 +128,20 @@ TEST_F(JoiningSession, SilenceFromTheToolsMenuIsInsertedAndUndone) {
   EXPECT_FALSE(fs::exists(scratch.Path("work/UNSAVED1.VOC"))) << "nothing is left changed";
 }
 
+TEST_F(JoiningSession, AStereoSoundOrTheSoundItselfIsNotInserted) {
+  std::string stereo = scratch.Path("work/BOTH.WAV");
+  ProcessResult made = RunProcess("/usr/bin/sox", {"-n", "-r", "10000", "-c", "2", "-b", "8", "-e", "unsigned-integer",
+                                                   stereo, "synth", "0.05", "sine", "440"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  ProcessResult r = Run("key alt+i\nwait 1000\ntype BOTH.WAV\nkey alt+a\nwait 1000\ndump-text " + Dump("refused") +
+                        "\nwait 3000\nkey alt+i\nwait 1000\ntype SOUND.VOC\nkey alt+a\nwait 1000\ndump-text " +
+                        Dump("itself") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("refused", "The sounds differ: one is stereo, the other mono")) << Text("refused");
+  EXPECT_FALSE(Shows("itself", "SELECT INSERT POINT")) << Text("itself");
+  EXPECT_TRUE(Shows("itself", "Editing File: SOUND.VOC")) << Text("itself");
+  EXPECT_FALSE(fs::exists(scratch.Path("work/UNSAVED1.VOC"))) << "nothing was changed";
+  EXPECT_FALSE(fs::exists(scratch.Path("work/$$IMP")));
+}
+
 }  // namespace

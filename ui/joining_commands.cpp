@@ -9,6 +9,7 @@
 #include "records/program_state.h"
 #include "soundfile/work_files.h"
 #include "ui/edit_cycle.h"
+#include "ui/editor_screen.h"
 #include "ui/file_screen.h"
 #include "ui/joining_dialogs.h"
 #include "ui/mark_drawing.h"
@@ -81,6 +82,10 @@ std::string ChooseOtherSound(bool mix) {
   ClearWaveArea();
   RepaintWaveform(e.FileTypeCode);
   if (e.MarkerColumn != 0) DrawPositionMarker(e.MarkerColumn);
+  // An import clears the panel and the bar as it shows its progress there.
+  PrintStatusPanel(true);
+  PrintNameRow();
+  ResetStatusArea();
   Program().FileScreenMode = FileWindowMode::Select;
   return TrimText(chosen);
 }

@@ -165,7 +165,8 @@ int32_t PointByMouse() {
 
 }  // namespace
 
-void ClearPointStatus() { pc::FillBox(pc::Machine().video, 302, 276, 632, 335, kPanelColour); }
+// From x 290, so that no edge of the bar's first buttons is left beside the status text.
+void ClearPointStatus() { pc::FillBox(pc::Machine().video, 290, 276, 632, 335, kPanelColour); }
 
 int32_t SelectPoint(const std::string& workFile, int32_t markerColumn, PointMode mode) {
   int method = ChooseMethod(mode, markerColumn);
