@@ -132,6 +132,14 @@ once "sox rate 22050" "$scratch/sound.raw" "$scratch/out.raw" \
   sox -V1 "${raw[@]}" "$scratch/sound.raw" -t raw -e unsigned -b 8 -c 1 "$scratch/out.raw" rate 22050
 compare "tonmeld-tool pitch to 8000 Hz" "$voc" "$scratch/out.voc" \
   "$tool" pitch "$voc" "$scratch/out.voc" --rate 8000
+compare "tonmeld-tool insert itself, middle" "$voc" "$scratch/out.voc" \
+  "$tool" insert "$voc" "$scratch/out.voc" --file "$voc" --point "$middle"
+compare "tonmeld-tool mix itself 50 %, middle" "$voc" "$scratch/out.voc" \
+  "$tool" mix "$voc" "$scratch/out.voc" --file "$voc" --point "$middle" --volume 50
+once "sox -m itself, -v 0.5" "$scratch/sound.raw" "$scratch/out.raw" \
+  sox -V1 -m "${raw[@]}" "$scratch/sound.raw" -v 0.5 "${raw[@]}" "$scratch/sound.raw" "${raw[@]}" "$scratch/out.raw"
+compare "tonmeld-tool silence 60 s, middle" "$voc" "$scratch/out.voc" \
+  "$tool" silence "$voc" "$scratch/out.voc" --point "$middle" --seconds 60
 compare "tonmeld-tool export WAV" "$voc" "$scratch/out.wav" "$tool" export "$voc" "$scratch/out.wav"
 once "sox to WAV" "$scratch/sound.raw" "$scratch/out.wav" sox -V1 "${raw[@]}" "$scratch/sound.raw" "$scratch/out.wav"
 compare "tonmeld-tool import WAV" "$scratch/sound.wav" "$scratch/out.voc" \
