@@ -445,7 +445,7 @@ const OperationParameter kOtherFileParameter = {.name = "file", .placeholder = "
     "OTHER may be a VOC file or any other file 'import' converts (a WAV file, for\n"    \
     "example), which is imported first; a raw .SND file or a MOD module is imported with\n"   \
     "'import' beforehand. Its samples are taken from the end of its own lead. A stereo\n"     \
-    "sound and a mono one are refused together, as are packed sound.\n"
+    "sound and a mono one are refused together, and so is packed sound.\n"
 
 const std::vector<Operation>& Table() {
   static const std::vector<Operation> table = {

@@ -76,9 +76,11 @@ TEST_F(PointDialogTest, EachWayGivesItsPointAndTypedPointsStayWithinTheSamples) 
     Again();
     if (c.stereo) Put("WORK.VOC", SoundFile(stereoHeader, Bytes(22000, 128)));
     else Put("WORK.VOC", SoundFile(VocHeaderBytes(8000, 1), Bytes(16000, 128)));
+    ShowMouse();  // as the editor shows it
     Script(c.inputs);
     EXPECT_EQ(SelectPoint("WORK.VOC", c.marker, PointMode::Insert), c.point) << c.name;
     EXPECT_EQ(speaker.beeps, c.beeps) << c.name;
+    EXPECT_EQ(pc::Machine().mouse.showCount, 0) << c.name << ": the pointer is shown as before";
   }
 }
 
@@ -160,8 +162,11 @@ TEST_F(PointDialogTest, TheMixVolumeIsTenToTwoHundredPercent) {
     Again();
     std::vector<std::string> rows;
     Snapshot(rows);
+    ShowMouse();  // as the editor shows it
     Script(c.inputs);
     EXPECT_EQ(MixVolumeDialog(), c.volume) << c.name;
+    // The point is chosen with the mouse next.
+    EXPECT_EQ(pc::Machine().mouse.showCount, 0) << c.name;
     EXPECT_EQ(speaker.beeps, c.beeps) << c.name;
     EXPECT_TRUE(Shows(rows, "MIX SOUND FILE")) << c.name;
     EXPECT_TRUE(Shows(rows, "Mix Volume (10-200):")) << c.name;

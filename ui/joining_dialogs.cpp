@@ -62,7 +62,6 @@ std::optional<float> MixVolumeDialog() {
     AlertSound(3);
   }
   CloseWindow(kDialogWindow);
-  HideMouse();
   return volume;
 }
 
