@@ -442,10 +442,11 @@ const OperationParameter kOtherFileParameter = {.name = "file", .placeholder = "
     "the samples; a plain lead's samples start at 32, an extended one's at 40) or a time\n"    \
     "into it (--time SECONDS); in stereo sound it goes to the pair at or before it.\n"
 #define OTHER_HELP                                                                           \
-    "OTHER may be a VOC file or any other file 'import' converts (a WAV file, for\n"    \
-    "example), which is imported first; a raw .SND file or a MOD module is imported with\n"   \
-    "'import' beforehand. Its samples are taken from the end of its own lead. A stereo\n"     \
-    "sound and a mono one are refused together, and so is packed sound.\n"
+    "OTHER may be a VOC file (one of several blocks or with a new-format lead is brought\n"  \
+    "to one block first, as 'flatten' does) or any other file 'import' converts (a WAV\n"   \
+    "file, for example), which is imported first; a raw .SND file or a MOD module is\n"     \
+    "imported with 'import' beforehand. Its samples are taken from the end of its own\n"    \
+    "lead. A stereo sound and a mono one are refused together, and so is packed sound.\n"
 
 const std::vector<Operation>& Table() {
   static const std::vector<Operation> table = {

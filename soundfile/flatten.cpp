@@ -5,9 +5,14 @@
 #include "soundfile/import.h"
 #include "soundfile/sound_stream.h"
 #include "soundfile/voc.h"
+#include "util/directory_library.h"
+#include "util/driver_loading.h"
 #include "util/handle_library.h"
 
 namespace {
+
+// As many bytes as the file-opening sequence reads to classify a file.
+constexpr size_t kLayoutHeaderBytes = 2040;
 
 uint8_t At(const std::vector<uint8_t>& bytes, size_t offset) {
   return offset < bytes.size() ? bytes[offset] : 0;
@@ -139,4 +144,29 @@ FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::ve
   EndImportedSound(out, channels);
   progress.End();
   return out.Close() ? FlattenResult::Converted : FlattenResult::WriteFailed;
+}
+
+FlattenResult OneLeadCopy(const std::string& source, const std::string& target, Progress& progress) {
+  int16_t handle = OpenForReading(source);
+  if (handle == 0) return FlattenResult::Unchanged;
+  std::vector<uint8_t> header(kLayoutHeaderBytes, 0);
+  ReadBytes(handle, header);
+  int32_t length = HandleLength(handle);
+  int32_t code = QueryHeader(header, kAskFileType);
+  std::string ignored;
+  FlattenResult result = FlattenResult::Unchanged;
+  if (IsNewFormat(code)) {
+    result = ConvertNewFormat(handle, length, header, target, progress);
+  } else if (code <= kTypeVocExtendedStereo && length > kPlainDataOffset &&
+             CheckVocLayout(header, length, source, ignored) == FlattenResult::Converted) {
+    std::vector<uint8_t> lead = header;
+    result = FlattenVoc(handle, length, target, lead, code, progress);
+  }
+  CloseFile(handle);
+  if (result == FlattenResult::Converted && !FinishWorkFile(target)) result = FlattenResult::WriteFailed;
+  if (result == FlattenResult::Converted || result == FlattenResult::Unchanged) return result;
+  int16_t error;
+  DeleteFiles(target, error);
+  // A file that cannot be brought to one lead is left to the refusal of whoever reads it.
+  return result == FlattenResult::WriteFailed ? result : FlattenResult::Unchanged;
 }

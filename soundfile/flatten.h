@@ -52,3 +52,10 @@ FlattenResult FlattenVoc(int16_t source, int32_t fileLength, const std::string& 
 // Converted.
 FlattenResult ConvertNewFormat(int16_t source, int32_t fileLength, const std::vector<uint8_t>& header,
                                const std::string& target, Progress& progress);
+
+// Brings the VOC file `source` to the one lead the operations read, as opening it for
+// editing does: Unchanged when it has it already (or is no VOC file this can mend);
+// Converted when its sound now lies, finished, in `target` (a new-format lead converted,
+// several blocks flattened); WriteFailed when `target` cannot be written (it is then
+// deleted).
+FlattenResult OneLeadCopy(const std::string& source, const std::string& target, Progress& progress);

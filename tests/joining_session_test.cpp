@@ -128,6 +128,19 @@ TEST_F(JoiningSession, SilenceFromTheToolsMenuIsInsertedAndUndone) {
   EXPECT_FALSE(fs::exists(scratch.Path("work/UNSAVED1.VOC"))) << "nothing is left changed";
 }
 
+TEST_F(JoiningSession, AVocOfSeveralBlocksIsInsertedAsItsSamplesAlone) {
+  Bytes blocks = Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, {1, 2}),
+                       voc_fixture::Sound(kTimeConstant, {3, 4}), {0}});
+  WriteHostFile(scratch.Path("work/BLOCKS.VOC"), voc_fixture::AsText(blocks));
+  ProcessResult r = Run("key alt+i\nwait 1000\ntype BLOCKS.VOC\nkey alt+a\nwait 2000\n"
+                        "key tab\nkey enter\nwait 300\ntype 1000\nkey enter\nwait 2000\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Bytes own = Samples();
+  EXPECT_EQ(Left(), Join({Bytes(own.begin(), own.begin() + 1000), {1, 2, 3, 4}, Bytes(own.begin() + 1000, own.end())}));
+  EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/BLOCKS.VOC"))), blocks);
+  EXPECT_FALSE(fs::exists(scratch.Path("work/$$JOIN.VOC"))) << "the one-block copy is deleted afterwards";
+}
+
 TEST_F(JoiningSession, AStereoSoundOrTheSoundItselfIsNotInserted) {
   std::string stereo = scratch.Path("work/BOTH.WAV");
   ProcessResult made = RunProcess("/usr/bin/sox", {"-n", "-r", "10000", "-c", "2", "-b", "8", "-e", "unsigned-integer",

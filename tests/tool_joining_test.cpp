@@ -97,6 +97,29 @@ TEST_F(ToolJoining, AWavMadeBySoxIsImportedFirstAndInsertedWhole) {
   EXPECT_FALSE(fs::exists(At("$$IMP"))) << "the import goes to the scratch folder";
 }
 
+TEST_F(ToolJoining, AnOtherVocOfSeveralBlocksOrANewFormatLeadIsBroughtToOneLeadFirst) {
+  Bytes own = voc_fixture::Ramp(20, 3);
+  Write("IN.VOC", PlainVoc(own));
+  // Two sound blocks and a silence of 3 samples between: no block header is taken for sound.
+  Write("BLOCKS.VOC", Join({voc_fixture::FileHeader(), voc_fixture::Sound(k10000Hz, {1, 2}),
+                            voc_fixture::Silence(2, k10000Hz), voc_fixture::Sound(k10000Hz, {3, 4}), {0}}));
+  Write("NEW.VOC", Join({voc_fixture::FileHeader(), voc_fixture::NewFormat(10000, 8, 1, 0, {5, 6, 7}), {0}}));
+  struct Case {
+    const char* other;
+    Bytes inserted;
+  } cases[] = {
+      {"BLOCKS.VOC", {1, 2, 128, 128, 128, 3, 4}},
+      {"NEW.VOC", {5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = Tool({"insert", "IN.VOC", "OUT.VOC", "--file", c.other, "--point", "34"});
+    ASSERT_EQ(r.status, 0) << c.other << ": " << r.err;
+    EXPECT_EQ(Samples("OUT.VOC"), Join({Bytes(own.begin(), own.begin() + 2), c.inserted, Bytes(own.begin() + 2, own.end())}))
+        << c.other;
+    fs::remove(At("OUT.VOC"));
+  }
+}
+
 TEST_F(ToolJoining, WrongOptionsAndSoundsThatCannotJoinAreRefused) {
   Write("IN.VOC", PlainVoc(Bytes(100, 128)));
   Write("OTHER.VOC", PlainVoc({1, 2}));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pc/dos_paths.h"
+#include "soundfile/flatten.h"
 #include "soundfile/import.h"
 #include "soundfile/work_files.h"
 #include "util/text.h"
@@ -22,7 +23,14 @@ std::string OtherSoundForTool(ToolSession& session, const std::string& given) {
     return "";
   }
   dos = pc::DosUpper(dos);
-  if (EndsWith(dos, ".VOC")) return dos;
+  if (EndsWith(dos, ".VOC")) {
+    // Several blocks or a new-format lead come to one lead first, as the editor does.
+    switch (OneLeadCopy(dos, kImportFile, session.Bar())) {
+      case FlattenResult::Converted: return kImportFile;
+      case FlattenResult::WriteFailed: session.Fail("cannot write the work file for " + given); return "";
+      default: return dos;
+    }
+  }
 
   ImportQuestions questions;
   questions.sndRate = [&]() -> std::optional<int32_t> {

@@ -7,6 +7,7 @@
 #include "effects/operations.h"
 #include "pc/dos.h"
 #include "records/program_state.h"
+#include "soundfile/flatten.h"
 #include "soundfile/work_files.h"
 #include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr int32_t kLastColumn = 639;
+// The other sound brought to one lead, beside the work files; an import never has to be.
+const char* const kOneLeadFile = "$$JOIN.VOC";
 // A mix's columns count from the end of the extended lead.
 constexpr int32_t kMixColumnBase = 40;
 
@@ -128,12 +131,18 @@ int32_t PointOfSelection(int32_t selected, int32_t bytesPerColumn, int32_t dataL
 void InsertOrMixIn(bool mix) {
   std::string other = ChooseOtherSound(mix);
   if (other.empty() || FileExists(other) != 1) return;
-  if (FullName(other) != FullName(Editor().CurrentFile)) JoinOtherSound(other, mix);
-  std::string upper = UpperText(other);
-  if (EndsWith(upper, kImportFile)) {
-    int16_t ignored;
-    DeleteFiles(other, ignored);
+  if (FullName(other) != FullName(Editor().CurrentFile)) {
+    // Several blocks or a new-format lead come to one lead in the work folder first.
+    ScreenProgress progress;
+    switch (OneLeadCopy(other, kOneLeadFile, progress)) {
+      case FlattenResult::Converted: JoinOtherSound(kOneLeadFile, mix); break;
+      case FlattenResult::WriteFailed: WriteFailedNotice(); break;
+      default: JoinOtherSound(other, mix); break;
+    }
   }
+  int16_t ignored;
+  DeleteFiles(kOneLeadFile, ignored);
+  if (EndsWith(UpperText(other), kImportFile)) DeleteFiles(other, ignored);
 }
 
 void InsertSilenceCommand() {
