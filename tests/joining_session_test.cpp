@@ -128,6 +128,18 @@ TEST_F(JoiningSession, SilenceFromTheToolsMenuIsInsertedAndUndone) {
   EXPECT_FALSE(fs::exists(scratch.Path("work/UNSAVED1.VOC"))) << "nothing is left changed";
 }
 
+TEST_F(JoiningSession, SilenceIsTheSixthButtonOfTheSecondPage) {
+  // More at the bar's lower right, then Silence where Reverse is on the first page.
+  ProcessResult r = Run("click 567 315\nwait 500\ndump-text " + Dump("page2") + "\nclick 318 315\nwait 500\n"
+                        "key tab\nkey tab\nkey enter\nwait 300\ntype 1\nkey enter\nwait 300\n"
+                        "type 0.05\nkey enter\nwait 2000\ndump-text " + Dump("silenced") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("page2", "Silnce")) << Text("page2");
+  EXPECT_TRUE(Shows("silenced", "Size of File: 64500")) << Text("silenced");
+  Bytes own = Samples();
+  EXPECT_EQ(Left(), Join({Bytes(own.begin(), own.begin() + 10000), Bytes(500, 128), Bytes(own.begin() + 10000, own.end())}));
+}
+
 TEST_F(JoiningSession, AVocOfSeveralBlocksIsInsertedAsItsSamplesAlone) {
   Bytes blocks = Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, {1, 2}),
                        voc_fixture::Sound(kTimeConstant, {3, 4}), {0}});
