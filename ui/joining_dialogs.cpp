@@ -1,33 +1,17 @@
 #include "ui/joining_dialogs.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "effects/mix.h"
 #include "effects/silence.h"
+#include "ui/field_number.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 
 namespace {
 
 constexpr int kDialogWindow = 4;
-
-// The digits (and one point) at the front of the field; blanks do not count.
-float FieldValue(const std::string& text) {
-  std::string number;
-  bool point = false;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c < '0' || c > '9') {
-      break;
-    }
-    number += c;
-  }
-  return number.empty() || number == "." ? 0.0f : std::strtof(number.c_str(), nullptr);
-}
 
 // Runs the one field of window 4 until Enter (true) or Esc (false).
 bool Entered() {
@@ -54,7 +38,7 @@ std::optional<float> MixVolumeDialog() {
     AddInputField(1, 2, 1, "Mix Volume (10-200):", 27, 0, "0123456789", value);
     HideWindowCursor(kDialogWindow);
     if (!Entered()) break;
-    float percent = FieldValue(value);
+    float percent = float(FieldNumber(value));
     if (percent >= float(kLeastMixPercent) && percent <= float(kMostMixPercent)) {
       volume = percent / 100.0f;
       break;
@@ -75,7 +59,7 @@ std::optional<float> SilenceDialog() {
   AddInputField(1, 3, 1, "Seconds:", 27, 0, "0123456789.", value);
   HideWindowCursor(kDialogWindow);
   std::optional<float> seconds;
-  if (Entered()) seconds = std::min(FieldValue(value), kMostSilenceSeconds);
+  if (Entered()) seconds = std::min(float(FieldNumber(value)), kMostSilenceSeconds);
   CloseWindow(kDialogWindow);
   return seconds;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "effects/sound_point.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "ui/block_selection.h"
+#include "ui/field_number.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 
@@ -73,22 +73,6 @@ std::string Printed(double value) {
   if (result.back() == '.') result.pop_back();
   if (result.rfind("0.", 0) == 0) result.erase(0, 1);
   return " " + result;
-}
-
-// The digits (and one point) at the front of the field; blanks do not count.
-double FieldNumber(const std::string& text) {
-  std::string number;
-  bool point = false;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c < '0' || c > '9') {
-      break;
-    }
-    number += c;
-  }
-  return number.empty() || number == "." ? 0.0 : std::strtod(number.c_str(), nullptr);
 }
 
 // By Samples or By Time: a count of sample bytes from 1 to the data length, or 0 when Esc
