@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/noise_gate.h"
+#include "ui/dialog_run.h"
 #include "ui/effect_dialogs.h"
 #include "ui/notices.h"
 #include "ui/window_kit.h"
@@ -18,11 +19,8 @@ constexpr int kOctaveSliderPositions = 15;
 
 // Runs a column of push buttons until one is pressed: its id, or 0 for Esc.
 int PressedButton() {
-  int id = 0, done = 0, key = 0;
-  do {
-    RunControls(id, done, key);
-  } while (!done && key != kKeyEsc);
-  return done ? id : 0;
+  std::optional<Completion> c = NextCompletion();
+  return c ? c->id : 0;
 }
 
 }  // namespace
@@ -82,22 +80,13 @@ std::optional<GateThreshold> NoiseGateDialog() {
   SetButtonCaption(3, "Cancel");
   int threshold = kGateThresholdStep;
   PrintWindowText(kDialogWindow, 25, 1, 31, "  3");
-  std::optional<GateThreshold> result;
-  for (;;) {
-    int id = 0, done = 0, key = 0;
-    RunControls(id, done, key);
-    if (!done && key == kKeyEsc) break;
-    if (!done) continue;
-    if (id == 1) {
-      threshold = kGateThresholdStep * key;
-      PrintWindowText(kDialogWindow, 25, 1, 31, "  " + std::to_string(threshold) + " ");
-      continue;
-    }
-    if (id == 2) result = GateThreshold{threshold};
-    break;
-  }
+  bool ok = RunSliderDialog([&threshold](int position) {
+    threshold = kGateThresholdStep * position;
+    PrintWindowText(kDialogWindow, 25, 1, 31, "  " + std::to_string(threshold) + " ");
+  });
   CloseWindow(kDialogWindow);
-  return result;
+  if (!ok) return std::nullopt;
+  return GateThreshold{threshold};
 }
 
 std::optional<OctaveShift> OctaviaDialog() {
@@ -116,21 +105,17 @@ std::optional<OctaveShift> OctaviaDialog() {
   int position = kOctaveSliderStart;
   bool up = false;
   std::optional<OctaveShift> result;
-  for (;;) {
-    int id = 0, done = 0, key = 0;
-    RunControls(id, done, key);
-    if (!done && key == kKeyEsc) break;
-    if (!done) continue;
-    if (id == kVolume) {
-      position = key;
+  while (std::optional<Completion> c = NextCompletion()) {
+    if (c->id == kVolume) {
+      position = c->key;
       PrintWindowText(kDialogWindow, 30, 1, 31, std::to_string(position * 10) + "% ");
       continue;
     }
-    if (id == kLower || id == kRaise) {
-      up = id == kRaise;
+    if (c->id == kLower || c->id == kRaise) {
+      up = c->id == kRaise;
       continue;
     }
-    if (id == kOk) result = OctaveShift{float(position) / 10.0f, up};
+    if (c->id == kOk) result = OctaveShift{float(position) / 10.0f, up};
     break;
   }
   CloseWindow(kDialogWindow);

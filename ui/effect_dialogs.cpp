@@ -8,6 +8,8 @@
 #include "effects/echo.h"
 #include "effects/fade.h"
 #include "effects/volume.h"
+#include "ui/dialog_run.h"
+#include "ui/field_number.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 
@@ -16,23 +18,6 @@ namespace {
 constexpr int kDialogWindow = 4;
 constexpr int kEndOfTyping = 12;
 constexpr int kFieldFlags = kFieldFirstKeyClears | kFieldEndsWithKey12;
-
-// The number a field holds, read as the program's BASIC read numbers: blanks do not count,
-// and the reading stops at the first character that cannot continue a number.
-float FieldValue(const std::string& text) {
-  std::string number;
-  bool point = false;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if (c == '.' && !point) {
-      point = true;
-    } else if (!std::isdigit(static_cast<unsigned char>(c))) {
-      break;
-    }
-    number += c;
-  }
-  return number.empty() ? 0.0f : std::strtof(number.c_str(), nullptr);
-}
 
 // A number as the program prints it: seven significant digits at most, no zero in front
 // of the point.
@@ -74,7 +59,7 @@ std::optional<VolumeChange> VolumeDialog() {
     if (!Entered(id, done, key)) continue;
     if (id == 3) break;
     // Both fields are read as they stand now, so what is shown is what is done.
-    int percent = int(FieldValue(volume));
+    int percent = int(FieldNumber(volume));
     if (id == 1 && percent == 0) {
       FocusControl(2);
       continue;
@@ -119,7 +104,7 @@ std::optional<FadeTimes> FadeDialog(const std::string& currentFile) {
     if (!done || key != kKeyEnter) continue;
     if (id == 3) break;
     // Both fields are read as they stand now, so what is shown is what is done.
-    FadeTimes seconds{std::min(FieldValue(in), most), std::min(FieldValue(out), most)};
+    FadeTimes seconds{std::min(float(FieldNumber(in)), most), std::min(float(FieldNumber(out)), most)};
     if (id == 1 && (seconds.InSeconds == 0.0f || seconds.OutSeconds == 0.0f)) {
       FocusControl(2);
       continue;
@@ -172,22 +157,13 @@ std::optional<SpeedChange> SpeedDialog(SpeedDirection direction) {
   };
   int position = 1;
   showFactor(position);
-  std::optional<SpeedChange> result;
-  for (;;) {
-    int id = 0, done = 0, key = 0;
-    RunControls(id, done, key);
-    if (!done && key == kKeyEsc) break;
-    if (!done) continue;
-    if (id == 1) {
-      position = key;
-      showFactor(position);
-      continue;
-    }
-    if (id == 2) result = SpeedChange{kSpeedFactors[size_t(position - 1)]};
-    break;
-  }
+  bool ok = RunSliderDialog([&](int moved) {
+    position = moved;
+    showFactor(position);
+  });
   CloseWindow(kDialogWindow);
-  return result;
+  if (!ok) return std::nullopt;
+  return SpeedChange{kSpeedFactors[size_t(position - 1)]};
 }
 
 std::optional<EchoSettings> EchoSoundDialog(const std::string& currentFile) {
@@ -213,7 +189,7 @@ std::optional<EchoSettings> EchoSoundDialog(const std::string& currentFile) {
   // A value typed beyond the range is brought into it and shown so: what is shown is
   // what is done. 0 leaves it unset.
   auto takeField = [](std::string& field, int least, int highest, int id) {
-    int value = int(FieldValue(field));
+    int value = int(FieldNumber(field));
     if (value == 0) return 0;
     int taken = std::clamp(value, least, highest);
     if (taken != value) {
@@ -228,11 +204,8 @@ std::optional<EchoSettings> EchoSoundDialog(const std::string& currentFile) {
   auto volume = [&] { return takeField(volumeField, 1, 100, kVolume); };
   bool repeating = true;
   std::optional<EchoSettings> result;
-  for (;;) {
-    int id = 0, done = 0, key = 0;
-    RunControls(id, done, key);
-    if (!done && key == kKeyEsc) break;
-    if (!done) continue;
+  while (std::optional<Completion> c = NextCompletion()) {
+    int id = c->id;
     if (id == kCancel) break;
     if (id == kDelay) {
       if (delay() == 0 || volume() == 0) FocusControl(kVolume);

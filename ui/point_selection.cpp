@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "ui/block_selection.h"
+#include "ui/dialog_run.h"
 #include "ui/field_number.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
@@ -47,16 +48,12 @@ int ChooseMethod(PointMode mode, int32_t markerColumn) {
     SetButtonCaption(id, captions[id - 1], 25, 31);
   }
   int chosen = kCancel;
-  for (;;) {
-    int id = 0, done = 0, key = 0;
-    RunControls(id, done, key);
-    if (!done && key == kKeyEsc) break;
-    if (!done) continue;
-    if (id == kByMarker && markerColumn == 0) {
+  while (std::optional<Completion> c = NextCompletion()) {
+    if (c->id == kByMarker && markerColumn == 0) {
       AlertSound(3);
       continue;
     }
-    chosen = id;
+    chosen = c->id;
     break;
   }
   CloseWindow(kDialogWindow);

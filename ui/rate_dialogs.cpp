@@ -7,6 +7,7 @@
 #include "effects/pitch.h"
 #include "effects/rate.h"
 #include "soundfile/voc.h"
+#include "ui/dialog_run.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 
@@ -105,20 +106,11 @@ std::optional<PitchChange> PitchDialog(const std::string& currentFile) {
   SetButtonCaption(2, "- OK -");
   AddButton(3, okColumn + 9, 4);
   SetButtonCaption(3, "Cancel");
-  std::optional<PitchChange> result;
-  for (;;) {
-    int id = 0, done = 0, key = 0;
-    RunControls(id, done, key);
-    if (!done && key == kKeyEsc) break;
-    if (!done) continue;
-    if (id == 1) {
-      rate = PitchSliderRate(key);
-      ShowPitchRate(rate);
-      continue;
-    }
-    if (id == 2) result = PitchChange{.NewRate = rate};
-    break;
-  }
+  bool ok = RunSliderDialog([&rate](int position) {
+    rate = PitchSliderRate(position);
+    ShowPitchRate(rate);
+  });
   CloseWindow(kDialogWindow);
-  return result;
+  if (!ok) return std::nullopt;
+  return PitchChange{.NewRate = rate};
 }
