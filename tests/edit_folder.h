@@ -3,9 +3,12 @@
 // (its TMPDIR), so that a test can see that nothing is left there.
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,3 +47,20 @@ struct EditFolder {
   bool ScratchLeft() const { return !std::filesystem::is_empty(scratchParent); }
   std::string path, scratchParent;
 };
+
+// What `tonmeld-tool help COMMAND` must say: how its usage line starts after the command,
+// and a phrase of its text.
+struct HelpCase {
+  const char* command;
+  const char* usage;
+  const char* tells = "";
+};
+
+inline void ExpectHelp(const EditFolder& folder, std::span<const HelpCase> cases) {
+  for (const HelpCase& c : cases) {
+    ProcessResult r = folder.Tool({"help", c.command});
+    EXPECT_EQ(r.status, 0) << c.command;
+    EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(c.tells), std::string::npos) << r.out;
+  }
+}

@@ -132,24 +132,14 @@ TEST(ToolChannels, WrongOptionsAndMonoSoundsAreRefusedWithNoOutput) {
 }
 
 TEST(ToolChannels, HelpDescribesEachCommand) {
-  EditFolder folder;
-  struct Case {
-    const char* command;
-    const char* usage;
-    const char* tells;
-  } cases[] = {
+  const HelpCase cases[] = {
       {"pan", "IN OUT --direction left-to-right|right-to-left", "fades from 1.0 to silence in ten steps"},
       {"vocals", "IN OUT", "the right channel less the left"},
       {"mono", "IN OUT --channels mix|left|right", "a sum, not an average"},
       {"gate", "IN OUT --threshold N", "more than 200 quiet samples"},
       {"octave", "IN OUT --volume PERCENT [--up]", "one octave lower (or with --up higher)"},
   };
-  for (const Case& c : cases) {
-    ProcessResult r = folder.Tool({"help", c.command});
-    EXPECT_EQ(r.status, 0) << c.command;
-    EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage, 0), 0u) << r.out;
-    EXPECT_NE(r.out.find(c.tells), std::string::npos) << r.out;
-  }
+  ExpectHelp(EditFolder(), cases);
 }
 
 // The strength of `hz` in 8-bit samples at `rate`; the measure runs at the analysis rate,

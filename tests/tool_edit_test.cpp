@@ -368,23 +368,13 @@ TEST(ToolEditSpeed, FastAndSlowSpliceEveryChunkAndCopyAShortTail) {
 }
 
 TEST(ToolEditReorder, HelpDescribesEachCommandAndItsOptions) {
-  EditFolder folder;
-  struct Case {
-    const char* command;
-    const char* usage;
-    const char* tells;
-  } cases[] = {
+  const HelpCase cases[] = {
       {"reverse", "IN OUT [--mark-a N --mark-b N]", "Stereo sound is reversed by left-right pairs"},
       {"loop", "IN OUT [--loops N] --mark-a N --mark-b N", "written N times in a row (2 to 10, 2 when not"},
       {"copy", "IN OUT --target OFFSET --mark-a N --mark-b N", "OUT is longer by"},
       {"move", "IN OUT --target OFFSET --mark-a N --mark-b N", "An OFFSET before the samples or inside the block is"},
   };
-  for (const Case& c : cases) {
-    ProcessResult r = folder.Tool({"help", c.command});
-    EXPECT_EQ(r.status, 0) << c.command;
-    EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage, 0), 0u) << r.out;
-    EXPECT_NE(r.out.find(c.tells), std::string::npos) << r.out;
-  }
+  ExpectHelp(EditFolder(), cases);
 }
 
 TEST(ToolEditEcho, RepeatingOrFiniteOnTheSoundAndOnceOnABlock) {
@@ -1026,22 +1016,15 @@ TEST(ToolEditRefusals, RatesPitchesAndBlocksThatDoNotFitAreRefused) {
 
 TEST(ToolEditHelp, RatePitchAccelerateAndDecelerateDescribeThemselves) {
   EditFolder folder;
-  struct Case {
-    const char* command;
-    const char* usage;
-  } cases[] = {
-      {"rate", "IN OUT --new-rate HZ [--force]"},
-      {"pitch", "IN OUT [--rate HZ] [--pitch PERCENT] [--mark-a N --mark-b N] [--force]"},
-      {"accelerate", "IN OUT --mark-a N --mark-b N [--force]"},
-      {"decelerate", "IN OUT --mark-a N --mark-b N [--force]"},
+  const HelpCase cases[] = {
+      {"rate", "IN OUT --new-rate HZ [--force]\n"},
+      {"pitch", "IN OUT [--rate HZ] [--pitch PERCENT] [--mark-a N --mark-b N] [--force]\n"},
+      {"accelerate", "IN OUT --mark-a N --mark-b N [--force]\n"},
+      {"decelerate", "IN OUT --mark-a N --mark-b N [--force]\n"},
   };
-  for (const Case& c : cases) {
-    ProcessResult r = folder.Tool({"help", c.command});
-    EXPECT_EQ(r.status, 0) << c.command;
-    EXPECT_EQ(r.out.rfind(std::string("Usage: tonmeld-tool ") + c.command + " " + c.usage + "\n", 0), 0u) << r.out;
-  }
+  ExpectHelp(folder, cases);
   ProcessResult list = folder.Tool({"--help"});
-  for (const Case& c : cases) EXPECT_NE(list.out.find(std::string("  ") + c.command), std::string::npos) << list.out;
+  for (const HelpCase& c : cases) EXPECT_NE(list.out.find(std::string("  ") + c.command), std::string::npos) << list.out;
 }
 
 // What the bar prints, with the line held in memory.
