@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos_fixture.h"
+#include "soundfile/voc.h"
 #include "test_program.h"
 #include "util/progress.h"
 
@@ -74,4 +75,24 @@ class RecordingProgress final : public Progress {
   void Update(int32_t done) override { calls.push_back(std::to_string(done)); }
   void End() override { calls.push_back("end"); }
   std::vector<std::string> calls;
+};
+
+// An operation on the untitled sound, written as the header of a rate carried to 40 bytes,
+// the data and the terminator; the new work file's data are read back once its carried
+// header and its terminator are checked.
+class CarriedHeaderTest : public CoreWorkFileTest {
+ protected:
+  void WriteSound(int rate, int channels, const Bytes& data) {
+    lead = VocHeaderBytes(rate, channels);
+    lead.resize(40, 128);
+    Put("$$UNTIT.VOC", SoundFile(lead, data));
+  }
+  Bytes Data() const {
+    Bytes out = Get("$$EDIT.VOC");
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 40), lead);
+    EXPECT_EQ(out.back(), 0);
+    return Bytes(out.begin() + 40, out.end() - 1);
+  }
+  Bytes lead;
+  RecordingProgress progress;
 };

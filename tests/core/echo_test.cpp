@@ -62,26 +62,12 @@ TEST(EchoArithmetic, SampleWithItsSourceIsRoundedAndLimited) {
   }
 }
 
-// Work files: the header of the rate given, made 40 bytes long, the data, a terminator.
-class EchoFilesTest : public CoreWorkFileTest {
+class EchoFilesTest : public CarriedHeaderTest {
  protected:
-  void WriteSound(int rate, int channels, const Bytes& data) {
-    lead = VocHeaderBytes(rate, channels);
-    lead.resize(40, 128);
-    Put("$$UNTIT.VOC", SoundFile(lead, data));
-  }
   EditOutcome Run(int32_t milliseconds, float volume, bool repeating) {
     progress = {};
     return EchoSoundFile("$$UNTIT.VOC", milliseconds, volume, repeating, progress);
   }
-  Bytes Data() const {
-    Bytes out = Get("$$EDIT.VOC");
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + 40), lead);
-    EXPECT_EQ(out.back(), 0);
-    return Bytes(out.begin() + 40, out.end() - 1);
-  }
-  Bytes lead;
-  RecordingProgress progress;
 };
 
 TEST_F(EchoFilesTest, AnImpulseRepeatsEveryDelayDecayingOrSoundsOnce) {

@@ -52,25 +52,12 @@ TEST(OctaveChunk, ResultsAreLimitedTo0And255) {
   EXPECT_EQ(quiet, Bytes(400, 0));
 }
 
-class OctaviaFileTest : public CoreWorkFileTest {
+class OctaviaFileTest : public CarriedHeaderTest {
  protected:
-  void WriteSound(int rate, int channels, const Bytes& data) {
-    header = VocHeaderBytes(rate, channels);
-    header.resize(40, 128);
-    Put("$$UNTIT.VOC", SoundFile(header, data));
-  }
   EditOutcome Run(float mix, bool up) {
     progress = {};
     return Octavia("$$UNTIT.VOC", mix, up, progress);
   }
-  Bytes Samples() const {
-    Bytes out = Get("$$EDIT.VOC");
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + 40), header);
-    EXPECT_EQ(out.back(), 0);
-    return Bytes(out.begin() + 40, out.end() - 1);
-  }
-  Bytes header;
-  RecordingProgress progress;
 };
 
 TEST_F(OctaviaFileTest, EveryChunkIsShiftedAndAShortLastPiecePassesUnchanged) {
@@ -86,7 +73,7 @@ TEST_F(OctaviaFileTest, EveryChunkIsShiftedAndAShortLastPiecePassesUnchanged) {
     SCOPED_TRACE(std::string(c.up ? "up" : "down") + " rest " + std::to_string(c.rest));
     WriteSound(10000, 1, Bytes(size_t(2 * 760 + c.rest), 138));
     ASSERT_EQ(Run(0.5f, c.up), EditOutcome::Written);
-    Bytes out = Samples();
+    Bytes out = Data();
     ASSERT_EQ(out.size(), size_t(2 * 760 + c.rest));
     EXPECT_EQ(Bytes(out.begin(), out.begin() + 1520), Bytes(1520, 143));
     EXPECT_EQ(Bytes(out.begin() + 1520, out.end()), Bytes(size_t(c.rest), c.restShifted ? 143 : 138));
@@ -103,7 +90,7 @@ TEST_F(OctaviaFileTest, EachStereoSideIsShiftedOnItsOwn) {
   for (bool up : {false, true}) {
     WriteSound(10000, 2, data);
     ASSERT_EQ(Run(0.5f, up), EditOutcome::Written);
-    Bytes out = Samples();
+    Bytes out = Data();
     ASSERT_EQ(out.size(), data.size());
     for (size_t i = 0; i + 1 < out.size(); i++) ASSERT_EQ(out[i], i % 2 == 0 ? 143 : 128) << "byte " << i;
     EXPECT_EQ(out.back(), 99);
@@ -146,7 +133,7 @@ TEST_F(OctaviaFileTest, AToneGainsItsOctaveBelowOrAbove) {
     SCOPED_TRACE(up ? "up" : "down");
     WriteSound(kRate, 1, tone);
     ASSERT_EQ(Run(1.0f, up), EditOutcome::Written);
-    Bytes out = Samples();
+    Bytes out = Data();
     EXPECT_LT(strength(tone, octave), 0.5);
     EXPECT_GT(strength(out, octave), 4.0);
     EXPECT_GT(strength(out, 400.0), 0.8 * strength(tone, 400.0));

@@ -78,27 +78,12 @@ TEST(SpeedPiece, TheCrossfadeRoundsHalvesToEvenAndStaysInRange) {
   EXPECT_EQ(piece[99], 3);  // 255 x 0.01
 }
 
-// Whole work files: the header of the rate given, 8 carried bytes, the data, a terminator.
-class SpeedFilesTest : public CoreWorkFileTest {
+class SpeedFilesTest : public CarriedHeaderTest {
  protected:
-  void WriteSound(int rate, int channels, const Bytes& data) {
-    Bytes header = VocHeaderBytes(rate, channels);
-    header.resize(40, 128);
-    lead = header;
-    Put("$$UNTIT.VOC", SoundFile(header, data));
-  }
   EditOutcome Run(float factor, SpeedDirection direction) {
     progress = {};
     return ChangeSpeed("$$UNTIT.VOC", factor, direction, progress);
   }
-  Bytes Data() const {
-    Bytes out = Get("$$EDIT.VOC");
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + 40), lead);
-    EXPECT_EQ(out.back(), 0);
-    return Bytes(out.begin() + 40, out.end() - 1);
-  }
-  Bytes lead;
-  RecordingProgress progress;
 };
 
 TEST_F(SpeedFilesTest, EveryChunkIsSplicedAndAShortTailIsCopied) {
