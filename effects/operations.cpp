@@ -448,6 +448,10 @@ const OperationParameter kOtherFileParameter = {.name = "file", .placeholder = "
     "imported with 'import' beforehand. Its samples are taken from the end of its own\n"    \
     "lead. A stereo sound and a mono one are refused together, and so is packed sound.\n"
 
+// Fast and Slow take the same factor.
+const OperationParameter kSpeedParameter = {.name = "speed", .placeholder = "F", .kind = ParameterKind::Decimal,
+                                            .expects = "a factor from 1.1 to 2.0 in steps of 0.1", .required = true};
+
 const std::vector<Operation>& Table() {
   static const std::vector<Operation> table = {
       {
@@ -576,8 +580,7 @@ const std::vector<Operation>& Table() {
           .id = OperationId::Fast,
           .name = "fast",
           .scope = OperationScope::WholeSound,
-          .parameters = {{.name = "speed", .placeholder = "F", .kind = ParameterKind::Decimal,
-                          .expects = "a factor from 1.1 to 2.0 in steps of 0.1", .required = true}},
+          .parameters = {kSpeedParameter},
           .summary = "make the sound play faster at the same pitch",
           .help = "Writes OUT with IN playing F times faster (1.1 to 2.0 in steps of 0.1) at the same\n"
                   "rate and pitch, as the editor's Fast does: the sound is cut into chunks of 76 ms\n"
@@ -592,8 +595,7 @@ const std::vector<Operation>& Table() {
           .id = OperationId::Slow,
           .name = "slow",
           .scope = OperationScope::WholeSound,
-          .parameters = {{.name = "speed", .placeholder = "F", .kind = ParameterKind::Decimal,
-                          .expects = "a factor from 1.1 to 2.0 in steps of 0.1", .required = true}},
+          .parameters = {kSpeedParameter},
           .summary = "make the sound play slower at the same pitch",
           .help = "Writes OUT with IN playing F times slower (1.1 to 2.0 in steps of 0.1) at the same\n"
                   "rate and pitch, as the editor's Slow does: the sound is cut into chunks of 32 ms\n"

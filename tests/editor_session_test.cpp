@@ -17,19 +17,10 @@ namespace {
 
 using voc_fixture::Bytes;
 
-constexpr int kDataBytes = 63967;  // a 64,000-byte file: 100 bytes per column
-constexpr uint8_t kTimeConstant = 156;  // 10,000 Hz
-
-Bytes Samples() {
-  Bytes samples;
-  for (int i = 0; i < kDataBytes; i++) samples.push_back(uint8_t(128 + ((i * 37) % 200) - 100));
-  return samples;
-}
-
 class EditorSession : public ScriptedSession {
  protected:
   void SetUp() override {
-    Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
+    Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, SessionSamples()), {0}});
     ASSERT_EQ(file.size(), 64000u);
     WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file));
   }
@@ -82,7 +73,7 @@ TEST_F(EditorSession, CutVolumeUndoTwiceSaveAsWavAndLeaveWithoutSaving) {
 
   // The WAV holds the original samples: both undos went back to the opened file.
   Bytes wav = voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/OUT.WAV")));
-  Bytes samples = Samples();
+  Bytes samples = SessionSamples();
   samples.pop_back();  // a WAV keeps an even number of 8-bit samples
   ASSERT_EQ(wav.size(), 44 + samples.size());
   auto le32 = [&](size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24; };
@@ -93,7 +84,7 @@ TEST_F(EditorSession, CutVolumeUndoTwiceSaveAsWavAndLeaveWithoutSaving) {
   EXPECT_EQ(Bytes(wav.begin() + 44, wav.end()), samples);
 
   // The opened file was never written, and no work file is left.
-  Bytes original = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
+  Bytes original = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, SessionSamples()), {0}});
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), original);
   for (const char* name : {"$$UNTIT.VOC", "$$UNDO", "$$EDIT.VOC"}) {
     EXPECT_FALSE(fs::exists(scratch.Path(std::string("work/") + name))) << name;
@@ -108,7 +99,7 @@ TEST_F(EditorSession, EchoFastAndSlowFromTheirMenuItemsAndKeysThenUndo) {
   Bytes samples(20000, 128);
   samples[8] = 228;
   auto file = [](const Bytes& data) {
-    return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, data), {0}});
+    return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, data), {0}});
   };
   WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file(samples)));
   const std::string menuItem = "move 100 5\nwait 300\nkey t\nwait 300\nkey ";
@@ -156,7 +147,7 @@ TEST_F(EditorSession, TheBlockToolEchoEchoesTheMarkedBlockOnce) {
   Bytes samples(20000, 128);
   samples[8] = 228;
   auto file = [](const Bytes& data) {
-    return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, data), {0}});
+    return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, data), {0}});
   };
   WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(file(samples)));
   std::string script =
@@ -207,7 +198,7 @@ void ExpectPointer(const ScratchFolder& scratch, const std::string& step, int x,
 
 TEST_F(EditorSession, ThePointerIsShownOnEveryScreen) {
   Bytes packed = voc_fixture::Join(
-      {voc_fixture::FileHeader(), voc_fixture::Block(1, voc_fixture::Join({{kTimeConstant, 1}, Samples()})), {0}});
+      {voc_fixture::FileHeader(), voc_fixture::Block(1, voc_fixture::Join({{kSessionTimeConstant, 1}, SessionSamples()})), {0}});
   WriteHostFile(scratch.Path("work/PACKED.VOC"), voc_fixture::AsText(packed));
   std::string script =
       "move 500 200\nwait 100\n" + Shoot(scratch, "files") +
@@ -263,7 +254,7 @@ TEST_F(EditorSession, ADoubleClickOnAFileOpensItWithoutStartingABlock) {
 
 // The sound as the session's file holds it, with `samples` in place of its own.
 Bytes SoundWith(const Bytes& samples) {
-  return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, samples), {0}});
+  return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, samples), {0}});
 }
 
 // Reversed from the Tools menu, reversed back with Alt-R, and the second reverse undone:
@@ -282,7 +273,7 @@ TEST_F(EditorSession, ReverseFromTheMenuAndWithAltRThenUndo) {
   EXPECT_TRUE(Shows("reversed", "Editing File: UNTITLED")) << Text("reversed");
   EXPECT_TRUE(Shows("options", "Undo Last Edit")) << Text("options");
 
-  Bytes samples = Samples();
+  Bytes samples = SessionSamples();
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/REV.VOC"))),
             SoundWith(Bytes(samples.rbegin(), samples.rend())));
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), SoundWith(samples));
@@ -304,7 +295,7 @@ TEST_F(EditorSession, MoveABlockToAClickedPoint) {
   EXPECT_TRUE(Shows("moved", "Editing File: UNTITLED")) << Text("moved");
   EXPECT_TRUE(Shows("moved", "Size of File: 64000")) << Text("moved");
 
-  Bytes file = SoundWith(Samples()), moved;
+  Bytes file = SoundWith(SessionSamples()), moved;
   for (auto [from, to] : {std::pair{0, 9900}, {29900, 50040}, {9900, 29900}, {50040, 64000}}) {
     moved.insert(moved.end(), file.begin() + from, file.begin() + to);
   }
@@ -330,7 +321,7 @@ std::vector<uint32_t> WaveArea(const std::string& png) {
 // SOUND.VOC at 5000 Hz instead of 10,000: K = 256 - 200, and each 4096-byte chunk after
 // the 40 carried bytes keeps every other byte, from its own first byte on.
 Bytes SoundAt5000() {
-  Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(56, {}), Samples()});
+  Bytes file = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(56, {}), SessionSamples()});
   Bytes resampled(file.begin(), file.begin() + 40);
   for (size_t chunk = 40; chunk < file.size(); chunk += 4096) {
     for (size_t at = chunk; at < std::min(chunk + 4096, file.size()); at += 2) resampled.push_back(file[at]);
@@ -395,9 +386,9 @@ TEST_F(EditorSession, PitchCopiesTheOpenedSoundThenRewritesTheUntitledHeaderAndR
   // The time grid follows the new playing time.
   EXPECT_NE(WaveArea(scratch.Path("copied.png")), WaveArea(scratch.Path("changed.png")));
 
-  Bytes expected = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(211, Samples()), {0}});
+  Bytes expected = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(211, SessionSamples()), {0}});
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/UNSAVED1.VOC"))), expected);
-  Bytes original = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, Samples()), {0}});
+  Bytes original = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, SessionSamples()), {0}});
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), original);
 }
 

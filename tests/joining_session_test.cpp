@@ -9,6 +9,7 @@
 
 #include "dos_fixture.h"
 #include "run_process.h"
+#include "session_fixture.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -16,17 +17,8 @@ namespace {
 using voc_fixture::Bytes;
 using voc_fixture::Join;
 
-constexpr int kDataBytes = 63967;       // a 64,000-byte file: 100 bytes per column
-constexpr uint8_t kTimeConstant = 156;  // 10,000 Hz
-
-Bytes Samples() {
-  Bytes samples;
-  for (int i = 0; i < kDataBytes; i++) samples.push_back(uint8_t(128 + ((i * 37) % 200) - 100));
-  return samples;
-}
-
 Bytes VocFile(const Bytes& samples) {
-  return Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, samples), {0}});
+  return Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, samples), {0}});
 }
 
 // The samples of a sound file the program wrote: after its 32-byte lead, without the
@@ -41,7 +33,7 @@ class JoiningSession : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(scratch.Path("work"));
-    WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(VocFile(Samples())));
+    WriteHostFile(scratch.Path("work/SOUND.VOC"), voc_fixture::AsText(VocFile(SessionSamples())));
     std::string wav = scratch.Path("work/TONE.WAV");
     ProcessResult made = RunProcess("/usr/bin/sox", {"-n", "-r", "10000", "-c", "1", "-b", "8", "-e",
                                                      "unsigned-integer", wav, "synth", "0.05", "sine", "440"});
@@ -87,11 +79,11 @@ TEST_F(JoiningSession, AWavIsInsertedAtAPointChosenEachWay) {
     EXPECT_TRUE(Shows("window", "Insert Sound File")) << c.way << "\n" << Text("window");
     EXPECT_TRUE(Shows("choice", "SELECT INSERT POINT")) << c.way << "\n" << Text("choice");
     EXPECT_TRUE(Shows("inserted", "Size of File: 64500")) << c.way << "\n" << Text("inserted");
-    Bytes own = Samples();
+    Bytes own = SessionSamples();
     EXPECT_EQ(Left(), Join({Bytes(own.begin(), own.begin() + c.point), tone, Bytes(own.begin() + c.point, own.end())}))
         << c.way;
     EXPECT_FALSE(fs::exists(scratch.Path("work/$$IMP"))) << "the imported sound is deleted afterwards";
-    EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), VocFile(Samples()));
+    EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/SOUND.VOC"))), VocFile(SessionSamples()));
   }
 }
 
@@ -104,7 +96,7 @@ TEST_F(JoiningSession, MixInAtFiftyPercentFromTheToolsMenu) {
   EXPECT_TRUE(Shows("window", "Mix In Sound File")) << Text("window");
   EXPECT_TRUE(Shows("volume", "MIX SOUND FILE")) << Text("volume");
   EXPECT_TRUE(Shows("choice", "SELECT MIX POINT")) << Text("choice");
-  Bytes mixed = Samples();
+  Bytes mixed = SessionSamples();
   for (size_t i = 0; i < tone.size(); i++) {
     float y = float(mixed[1000 + i] - 128) + float(tone[i] - 128) * 0.5f + 128.0f;
     mixed[1000 + i] = uint8_t(std::nearbyint(std::fmin(255.0f, std::fmax(1.0f, y))));
@@ -136,18 +128,18 @@ TEST_F(JoiningSession, SilenceIsTheSixthButtonOfTheSecondPage) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Shows("page2", "Silnce")) << Text("page2");
   EXPECT_TRUE(Shows("silenced", "Size of File: 64500")) << Text("silenced");
-  Bytes own = Samples();
+  Bytes own = SessionSamples();
   EXPECT_EQ(Left(), Join({Bytes(own.begin(), own.begin() + 10000), Bytes(500, 128), Bytes(own.begin() + 10000, own.end())}));
 }
 
 TEST_F(JoiningSession, AVocOfSeveralBlocksIsInsertedAsItsSamplesAlone) {
-  Bytes blocks = Join({voc_fixture::FileHeader(), voc_fixture::Sound(kTimeConstant, {1, 2}),
-                       voc_fixture::Sound(kTimeConstant, {3, 4}), {0}});
+  Bytes blocks = Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, {1, 2}),
+                       voc_fixture::Sound(kSessionTimeConstant, {3, 4}), {0}});
   WriteHostFile(scratch.Path("work/BLOCKS.VOC"), voc_fixture::AsText(blocks));
   ProcessResult r = Run("key alt+i\nwait 1000\ntype BLOCKS.VOC\nkey alt+a\nwait 2000\n"
                         "key tab\nkey enter\nwait 300\ntype 1000\nkey enter\nwait 2000\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  Bytes own = Samples();
+  Bytes own = SessionSamples();
   EXPECT_EQ(Left(), Join({Bytes(own.begin(), own.begin() + 1000), {1, 2, 3, 4}, Bytes(own.begin() + 1000, own.end())}));
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/BLOCKS.VOC"))), blocks);
   EXPECT_FALSE(fs::exists(scratch.Path("work/$$JOIN.VOC"))) << "the one-block copy is deleted afterwards";

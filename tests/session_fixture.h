@@ -8,6 +8,18 @@
 
 #include "dos_fixture.h"
 #include "run_process.h"
+#include "sound_fixtures.h"
+
+// The sound the sessions edit: 63967 samples at 10000 Hz, a 64000-byte file, so that a
+// column of the full view stands for 100 bytes.
+constexpr int kSessionSamples = 63967;
+constexpr uint8_t kSessionTimeConstant = 156;
+
+inline voc_fixture::Bytes SessionSamples() {
+  voc_fixture::Bytes samples;
+  for (int i = 0; i < kSessionSamples; i++) samples.push_back(uint8_t(128 + ((i * 37) % 200) - 100));
+  return samples;
+}
 
 class ScriptedSession : public ::testing::Test {
  protected:
