@@ -72,10 +72,14 @@ struct OctaveShift {
   float Mix = 0.5f;  // the shifted copy's gain, 0.1 to 1.5
   bool Up = false;
 };
+// ADPCM packing: the VOC pack byte of the method, 1 for 4 bits, 2 for 2.6 and 3 for 2.
+struct PackMethod {
+  uint8_t PackByte = 1;
+};
 using OperationParameters =
     std::variant<std::monostate, VolumeChange, FadeTimes, LoopPasses, RateChange, PitchChange, SpeedChange,
                  EchoSettings, BlockTarget, OtherSound, SilenceInsert, PanDirection, MonoChoice, GateThreshold,
-                 OctaveShift>;
+                 OctaveShift, PackMethod>;
 
 enum class OperationId {
   Volume,
@@ -101,6 +105,8 @@ enum class OperationId {
   Mono,
   Gate,
   Octave,
+  Pack,
+  Unpack,
 };
 
 // Where an operation works: the whole sound, the block between two marks, or either.
