@@ -10,3 +10,4 @@ void AddOrderOperations(std::vector<Operation>& table);
 void AddTimeOperations(std::vector<Operation>& table);
 void AddChannelOperations(std::vector<Operation>& table);
 void AddJoiningOperations(std::vector<Operation>& table);
+void AddPackOperations(std::vector<Operation>& table);

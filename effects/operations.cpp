@@ -15,6 +15,7 @@ const std::vector<Operation>& Table() {
     AddTimeOperations(all);
     AddChannelOperations(all);
     AddJoiningOperations(all);
+    AddPackOperations(all);
     return all;
   }();
   return table;

@@ -157,6 +157,11 @@ struct Operation {
   char blockToolCode = 0;
   // A block of fewer bytes is refused as too short before anything is written.
   int32_t leastBlockBytes = 0;
+  // A sound file of fewer bytes is refused as too short before anything is written: most
+  // operations carry the first 40 bytes over as the header.
+  int32_t leastFileBytes = 40;
+  // It works on packed sound (unpacking); every other operation refuses packed sound.
+  bool takesPackedSound = false;
   // The typed parameters from the values given; nothing, with `error` saying why, when
   // they are missing or do not fit together. Empty for an operation without parameters.
   std::optional<OperationParameters> (*fromValues)(const ParameterValues& values, std::string& error) = nullptr;

@@ -123,7 +123,7 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
   }
 
   ToolSound sound;
-  if (!session.Start() || !session.OpenSound(sound)) return 1;
+  if (!session.Start() || !session.OpenSound(sound, operation.takesPackedSound)) return 1;
   if (operation.fromValuesForSound) {
     // Another sound is read through the machine, imported first when it is of another kind.
     for (auto& [name, value] : values) {
@@ -144,8 +144,9 @@ int RunOperationCommand(const Operation& operation, ToolSession& session) {
   if (marks) {
     marks = LimitMarks(*marks, sound);
     if (!marks) return session.Fail("the block holds no sample of the sound");
-  } else if (sound.length < kCarriedHeader) {
-    return session.Fail(arguments.files[0] + ": is too short to process (under 40 bytes)");
+  } else if (sound.length < operation.leastFileBytes) {
+    return session.Fail(arguments.files[0] + ": is too short to process (under " +
+                        std::to_string(operation.leastFileBytes) + " bytes)");
   }
   EditOutcome outcome = RunOperation(operation, sound.file, marks, parameters, session.Bar());
   // Only a work file of the scratch folder has its header changed in place, never the input.
