@@ -1,0 +1,352 @@
+// ADPCM packing: the encoders on hand-computed streams, packing and unpacking whole files
+// (chunk boundaries, files packed with an uncoded byte in every chunk, refusals), and what
+// sox, a reader of packed VOC files of its own, decodes from ours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "effects/pack.h"
+#include "run_process.h"
+#include "soundfile/adpcm.h"
+#include "soundfile/voc.h"
+#include "soundfile/work_files.h"
+#include "work_fixture.h"
+
+namespace {
+
+using pc::AdpcmKind;
+
+const AdpcmKind kKinds[] = {AdpcmKind::FourBit, AdpcmKind::TwoSixBit, AdpcmKind::TwoBit};
+
+int SamplesPerByte(AdpcmKind kind) { return pc::AdpcmSamplesPerByte(kind); }
+
+Bytes Encoded(AdpcmKind kind, uint8_t reference, const Bytes& samples) {
+  AdpcmEncoderState state = AdpcmEncoderFrom(reference);
+  Bytes codes;
+  EncodeAdpcm(kind, samples, samples.size(), state, codes);
+  FinishAdpcmCodes(kind, state, codes);
+  return codes;
+}
+
+Bytes Decoded(AdpcmKind kind, uint8_t reference, const Bytes& codes) {
+  pc::AdpcmState state{reference, 0};
+  Bytes samples;
+  switch (kind) {
+    case AdpcmKind::FourBit: Decode4Bit(codes, state, samples); break;
+    case AdpcmKind::TwoSixBit: Decode26Bit(codes, state, samples); break;
+    case AdpcmKind::TwoBit: Decode2Bit(codes, state, samples); break;
+  }
+  return samples;
+}
+
+// Signal-to-noise ratio in dB of `decoded` against `original` (both unsigned, 128 silence),
+// over the original's length.
+double SnrDb(const Bytes& original, const Bytes& decoded) {
+  double signal = 0.0, noise = 0.0;
+  for (size_t i = 0; i < original.size(); i++) {
+    double s = double(original[i]) - 128.0, e = double(original[i]) - double(decoded[i]);
+    signal += s * s;
+    noise += e * e;
+  }
+  return 10.0 * std::log10(signal / noise);
+}
+
+// A sine of `period` samples at `amplitude` about silence.
+Bytes Sine(size_t count, double period, double amplitude) {
+  Bytes samples;
+  for (size_t i = 0; i < count; i++)
+    samples.push_back(uint8_t(std::lround(128.0 + amplitude * std::sin(2.0 * std::numbers::pi * double(i) / period))));
+  return samples;
+}
+
+// A sweep from 50 Hz to 2000 Hz at 11025 Hz, at 50 about silence: at its top it climbs
+// nearly 60 a sample, the largest step of 4 bits.
+Bytes Sweep(size_t count) {
+  Bytes samples;
+  double phase = 0.0;
+  for (size_t i = 0; i < count; i++) {
+    double hz = 50.0 + (2000.0 - 50.0) * double(i) / double(count);
+    phase += 2.0 * std::numbers::pi * hz / 11025.0;
+    samples.push_back(uint8_t(std::lround(128.0 + 50.0 * std::sin(phase))));
+  }
+  return samples;
+}
+
+// Codes worked out by hand: each follows the decoder's deltas (4-bit row 0: 0..7, row 1:
+// 1, 3, .. 15; 2-bit rows 0 to 3: 0/1, 1/3, 2/6, 4/12; 2.6-bit row 0: 0..3, row 1: 1, 3,
+// 5, 7, the third code of a byte reading as the 3-bit code twice its value).
+TEST(AdpcmEncoders, ChooseTheCodesTheDecoderFollows) {
+  struct Case {
+    const char* what;
+    AdpcmKind kind;
+    Bytes samples, codes, decoded;
+  } cases[] = {
+      {"4-bit, up a row on the largest code", AdpcmKind::FourBit, {135, 150}, {0x77}, {135, 150}},
+      // The last byte is filled with a code that holds the sample: 156 - 2, as no code
+      // of row 2 stays where it is.
+      {"4-bit, the last byte padded", AdpcmKind::FourBit, {135, 150, 156}, {0x77, 0x18}, {135, 150, 156, 154}},
+      {"2-bit, up four rows", AdpcmKind::TwoBit, {129, 132, 138, 150}, {0x55}, {129, 132, 138, 150}},
+      // 132 + 0 and then 128 is 4 away (130, the nearest of row 0's 0, 2, -0, -2); 134 first
+      // would leave 129, 1 away, for an error of 4 + 1 at 134: the smaller sum wins.
+      {"2.6-bit, the least error over the samples ahead", AdpcmKind::TwoSixBit, {131, 132, 128}, {0x63},
+       {131, 132, 130}},
+      {"4-bit silence", AdpcmKind::FourBit, Bytes(8, 128), Bytes(4, 0), Bytes(8, 128)},
+      {"2.6-bit silence", AdpcmKind::TwoSixBit, Bytes(9, 128), Bytes(3, 0), Bytes(9, 128)},
+      {"2-bit silence", AdpcmKind::TwoBit, Bytes(8, 128), Bytes(2, 0), Bytes(8, 128)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes codes = Encoded(c.kind, 128, c.samples);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(Decoded(c.kind, 128, codes), c.decoded);
+  }
+}
+
+TEST(AdpcmEncoders, TheNamedEncodersAreThePackingsOfTheirPackBytes) {
+  const Bytes sine = Sine(300, 40.0, 100.0);
+  using Encoder = void (*)(std::span<const uint8_t>, size_t, AdpcmEncoderState&, std::vector<uint8_t>&);
+  const std::pair<AdpcmKind, Encoder> encoders[] = {
+      {AdpcmKind::FourBit, Encode4Bit}, {AdpcmKind::TwoSixBit, Encode26Bit}, {AdpcmKind::TwoBit, Encode2Bit}};
+  for (auto [kind, encode] : encoders) {
+    AdpcmEncoderState state = AdpcmEncoderFrom(128);
+    Bytes codes;
+    encode(sine, sine.size(), state, codes);
+    FinishAdpcmCodes(kind, state, codes);
+    EXPECT_EQ(codes, Encoded(kind, 128, sine)) << int(kind);
+    EXPECT_EQ(AdpcmKindOf(uint8_t(kind)), kind);
+  }
+  EXPECT_FALSE(AdpcmKindOf(0).has_value());
+  EXPECT_FALSE(AdpcmKindOf(4).has_value());
+}
+
+// The state, a byte half full included, carries from one stretch to the next: a sound coded
+// in stretches of any length, each with the samples after it in view, gives the bytes it
+// gives in one go.
+TEST(AdpcmEncoders, StretchesCarryTheStateOn) {
+  const Bytes sweep = Sweep(5000);
+  const size_t stretches[] = {1, 2, 7, 1000, 333, 8, 2000};
+  for (AdpcmKind kind : kKinds) {
+    AdpcmEncoderState state = AdpcmEncoderFrom(128);
+    Bytes codes;
+    size_t at = 0;
+    for (size_t i = 0; at < sweep.size(); i++) {
+      size_t count = std::min(stretches[i % std::size(stretches)], sweep.size() - at);
+      std::span<const uint8_t> rest(sweep.data() + at, sweep.size() - at);
+      EncodeAdpcm(kind, rest.first(std::min(rest.size(), count + kAdpcmSearchDepth - 1)), count, state, codes);
+      at += count;
+    }
+    FinishAdpcmCodes(kind, state, codes);
+    EXPECT_EQ(codes, Encoded(kind, 128, sweep)) << int(kind);
+  }
+}
+
+// What is decoded follows a full-scale sine, with every packing.
+TEST(AdpcmEncoders, TheDecodedSoundTracksAFullScaleSine) {
+  const Bytes sine = Sine(20000, 50.0, 127.0);
+  const double least[] = {30.0, 18.0, 15.0};
+  for (size_t k = 0; k < std::size(kKinds); k++) {
+    double snr = SnrDb(sine, Decoded(kKinds[k], 128, Encoded(kKinds[k], 128, sine)));
+    std::printf("full-scale sine, pack byte %d: %.1f dB\n", int(kKinds[k]), snr);
+    EXPECT_GE(snr, least[k]) << int(kKinds[k]);
+  }
+}
+
+class PackFileTest : public CoreWorkFileTest {
+ protected:
+  static Bytes Voc(const Bytes& samples, uint8_t packByte = 0) {
+    Bytes file = SoundFile(VocHeaderBytes(11025, 1), samples);
+    file[kPlainPackingOffset] = packByte;
+    return file;
+  }
+  // Packs the sound into "$$EDIT.VOC"; its bytes.
+  Bytes Pack(const Bytes& file, uint8_t packByte) {
+    Put("IN.VOC", file);
+    outcome = PackSound("IN.VOC", packByte, none);
+    return Has(kEditFile) ? Get(kEditFile) : Bytes{};
+  }
+  Bytes Unpack(const Bytes& file) {
+    Put("PACKED.VOC", file);
+    outcome = UnpackSound("PACKED.VOC", none);
+    return Has(kEditFile) ? Get(kEditFile) : Bytes{};
+  }
+  static Bytes Samples(const Bytes& file) { return Bytes(file.begin() + kPlainDataOffset, file.end() - 1); }
+
+  EditOutcome outcome = EditOutcome::Nothing;
+  NoProgress none;
+};
+
+// Every sample comes back, whatever the length meets of the 8192-sample pieces, and the
+// unpacked sound is what a card decodes from the stream in one run.
+TEST_F(PackFileTest, RoundTripsAtThePieceBoundariesLoseNoSample) {
+  for (size_t count : {8191u, 8192u, 8193u, 16385u}) {
+    const Bytes sound = Sweep(count);
+    for (AdpcmKind kind : kKinds) {
+      SCOPED_TRACE(std::to_string(count) + " samples, pack byte " + std::to_string(int(kind)));
+      const int perByte = SamplesPerByte(kind);
+      Bytes packed = Pack(Voc(sound), uint8_t(kind));
+      ASSERT_EQ(outcome, EditOutcome::Written);
+      const size_t codeBytes = (count - 1 + size_t(perByte) - 1) / size_t(perByte);
+      ASSERT_EQ(packed.size(), kPlainDataOffset + 1 + codeBytes + 1);
+      EXPECT_EQ(packed[kPlainPackingOffset], uint8_t(kind));
+      EXPECT_EQ(packed[kPlainDataOffset], sound[0]);
+      EXPECT_EQ(packed.back(), 0);
+
+      Bytes unpacked = Unpack(packed);
+      ASSERT_EQ(outcome, EditOutcome::Written);
+      ASSERT_EQ(unpacked.size(), kPlainDataOffset + 1 + codeBytes * size_t(perByte) + 1);
+      EXPECT_EQ(unpacked[kPlainPackingOffset], 0);
+      EXPECT_EQ(Bytes(unpacked.begin(), unpacked.begin() + kPlainPackingOffset),
+                Bytes(packed.begin(), packed.begin() + kPlainPackingOffset));
+      Bytes card = {sound[0]};
+      pc::AdpcmState state{sound[0], 0};
+      pc::AdpcmDecode(kind, Bytes(packed.begin() + kPlainDataOffset + 1, packed.end() - 1), state, card);
+      EXPECT_EQ(Samples(unpacked), card);
+      // No click or drift where a piece ends: the error near each boundary is no worse
+      // than over the whole sound.
+      Bytes decoded = Samples(unpacked);
+      decoded.resize(count);
+      double whole = SnrDb(sound, decoded);
+      for (size_t boundary = 8192; boundary + 64 < count; boundary += 8192) {
+        Bytes near(sound.begin() + long(boundary) - 64, sound.begin() + long(boundary) + 64);
+        Bytes got(decoded.begin() + long(boundary) - 64, decoded.begin() + long(boundary) + 64);
+        EXPECT_GE(SnrDb(near, got), whole - 6.0) << "at " << boundary;
+      }
+    }
+  }
+}
+
+// A file packed with each piece's first sample uncoded in the stream decodes as a card
+// decodes it: from the reference on, that byte read as codes like any other.
+TEST_F(PackFileTest, AnUncodedByteInTheStreamIsDecodedAsCodes) {
+  // Reference 100; 0x80 (a piece's uncoded first sample) is code 8 (-0) and code 0 (+0);
+  // 0x77 is +7 and, a row up, +15.
+  Bytes unpacked = Unpack(Voc({100, 0x80, 0x77}, kPackAdpcm4));
+  ASSERT_EQ(outcome, EditOutcome::Written);
+  EXPECT_EQ(unpacked, Voc({100, 100, 100, 107, 122}));
+}
+
+TEST_F(PackFileTest, TheReferenceAloneIsTooShortToPack) {
+  for (AdpcmKind kind : kKinds) {
+    Pack(Voc({140}), uint8_t(kind));
+    EXPECT_EQ(outcome, EditOutcome::TooShort);
+    EXPECT_FALSE(Has(kEditFile));
+  }
+  Bytes two = Pack(Voc({140, 141}), kPackAdpcm2);
+  EXPECT_EQ(outcome, EditOutcome::Written);
+  EXPECT_EQ(two.size(), kPlainDataOffset + 1u + 1u + 1u);
+
+  // Packed sound without even its reference has nothing to unpack; with it alone, the
+  // reference is the sound.
+  Unpack(Voc({}, kPackAdpcm4));
+  EXPECT_EQ(outcome, EditOutcome::TooShort);
+  EXPECT_EQ(Unpack(Voc({90}, kPackAdpcm4)), Voc({90}));
+}
+
+TEST_F(PackFileTest, WhatCannotBePackedOrUnpackedIsRefusedAndNothingIsWritten) {
+  Bytes stereo = SoundFile(VocHeaderBytes(11025, 2), Bytes(20, 130));
+  Bytes extendedMono = stereo;
+  extendedMono[kExtendedModeOffset] = 0;
+  struct Case {
+    const char* what;
+    Bytes file;
+    bool pack;
+    std::string says;
+  } cases[] = {
+      {"stereo", stereo, true, "only mono sound packs: make the stereo sound mono first"},
+      {"extended mono lead", extendedMono, true, kRateTooHighText},
+      {"packed already", Voc(Bytes(20, 130), kPackAdpcm26), true, "the sound is packed already"},
+      {"unpacked", Voc(Bytes(20, 130)), false, "the sound is not packed"},
+      {"a-law", Voc(Bytes(20, 130), kPackALaw), false, kUnknownPackingText},
+      {"pack byte 4", Voc(Bytes(20, 130), 4), false, kUnknownPackingText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("IN.VOC", c.file);
+    EXPECT_EQ(c.pack ? PackRefusal("IN.VOC") : UnpackRefusal("IN.VOC"), c.says);
+    EXPECT_EQ(c.pack ? PackSound("IN.VOC", kPackAdpcm4, none) : UnpackSound("IN.VOC", none), EditOutcome::Nothing);
+    EXPECT_FALSE(Has(kEditFile));
+    EXPECT_EQ(Get("IN.VOC"), c.file);
+  }
+  Put("IN.VOC", Voc(Bytes(20, 130)));
+  EXPECT_EQ(PackRefusal("IN.VOC"), "");
+  EXPECT_EQ(PackSound("IN.VOC", 5, none), EditOutcome::Nothing);
+  EXPECT_FALSE(Has(kEditFile));
+  EXPECT_EQ(PackRefusal("MISSING.VOC"), "the sound cannot be read");
+  EXPECT_EQ(UnpackRefusal("MISSING.VOC"), "the sound cannot be read");
+}
+
+TEST_F(PackFileTest, ProgressCountsTheSamplesAndTheCodeBytes) {
+  RecordingProgress recorder;
+  Put("IN.VOC", Voc(Sweep(10000)));
+  ASSERT_EQ(PackSound("IN.VOC", kPackAdpcm4, recorder), EditOutcome::Written);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin " + std::string(kPackingTitle) + " 9999", "8192",
+                                                       "9999", "end"}));
+  Put("PACKED.VOC", Get(kEditFile));
+  recorder.calls.clear();
+  ASSERT_EQ(UnpackSound("PACKED.VOC", recorder), EditOutcome::Written);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin " + std::string(kUnpackingTitle) + " 5000", "4096",
+                                                       "5000", "end"}));
+}
+
+// sox reads our packed files as any reader of the format does; its decoders agree with the
+// card's within 2. Every sample is there, and the sound keeps the signal-to-noise ratio the
+// encoders reach on it (the greedy choice of each code alone reached about 17, 9 and 8.6 dB
+// on speech).
+class PackInteroperability : public PackFileTest {
+ protected:
+  // The speech of espeak-ng at 11025 Hz, 8-bit, or nothing when it cannot be made.
+  Bytes Speech() {
+    std::string wav = Host("speech.wav"), raw = Host("speech.raw");
+    ProcessResult speak = RunProcess("/usr/bin/espeak-ng",
+                                     {"-w", wav, "Packing sound to four bits, two point six bits and two bits."});
+    if (speak.status != 0) return {};
+    ProcessResult sox = RunProcess("/usr/bin/sox", {wav, "-r", "11025", "-b", "8", "-e", "unsigned", "-c", "1",
+                                                    "-t", "raw", raw});
+    if (sox.status != 0) return {};
+    std::string text = ReadHostFile(raw);
+    return Bytes(text.begin(), text.end());
+  }
+
+  // Packs `sound` each way, decodes it with sox and with our unpacking, and checks both.
+  void Check(const char* what, const Bytes& sound, const double (&least)[3]) {
+    for (size_t k = 0; k < std::size(kKinds); k++) {
+      AdpcmKind kind = kKinds[k];
+      SCOPED_TRACE(std::string(what) + ", pack byte " + std::to_string(int(kind)));
+      Pack(Voc(sound), uint8_t(kind));
+      ASSERT_EQ(outcome, EditOutcome::Written);
+      // Its block length set, as the editor and the tool finish every new file.
+      ASSERT_TRUE(FinishWorkFile(kEditFile));
+      Bytes packed = Get(kEditFile);
+      Put("PACKED.VOC", packed);
+      ProcessResult sox = RunProcess("/usr/bin/sox", {Host("PACKED.VOC"), "-t", "raw", "-e", "unsigned", "-b", "8",
+                                                      Host("SOX.RAW")});
+      ASSERT_EQ(sox.status, 0) << sox.err;
+      std::string soxText = ReadHostFile(Host("SOX.RAW"));
+      Bytes bySox(soxText.begin(), soxText.end());
+      Bytes ours = Samples(Unpack(packed));
+      ASSERT_EQ(bySox.size(), ours.size());
+      ASSERT_GE(ours.size(), sound.size());
+      ASSERT_LT(ours.size(), sound.size() + size_t(SamplesPerByte(kind)));
+      int furthest = 0;
+      for (size_t i = 0; i < ours.size(); i++) furthest = std::max(furthest, std::abs(int(bySox[i]) - int(ours[i])));
+      EXPECT_LE(furthest, 2);
+      double snrSox = SnrDb(sound, bySox), snrOurs = SnrDb(sound, ours);
+      std::printf("%s, pack byte %d: %.2f dB (sox), %.2f dB (unpack)\n", what, int(kind), snrSox, snrOurs);
+      EXPECT_GE(snrSox, least[k]);
+      EXPECT_GE(snrOurs, least[k]);
+    }
+  }
+};
+
+TEST_F(PackInteroperability, SoxDecodesPackedSpeechAsWeDo) {
+  Bytes speech = Speech();
+  ASSERT_GT(speech.size(), 10000u) << "espeak-ng and sox make the speech";
+  Check("speech", speech, {19.0, 11.5, 11.5});
+}
+
+TEST_F(PackInteroperability, SoxDecodesAPackedSweepAsWeDo) { Check("sweep", Sweep(3 * 11025), {24.0, 13.0, 11.0}); }
+
+}  // namespace
