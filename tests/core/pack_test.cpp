@@ -89,10 +89,10 @@ TEST(AdpcmEncoders, ChooseTheCodesTheDecoderFollows) {
       // of row 2 stays where it is.
       {"4-bit, the last byte padded", AdpcmKind::FourBit, {135, 150, 156}, {0x77, 0x18}, {135, 150, 156, 154}},
       {"2-bit, up four rows", AdpcmKind::TwoBit, {129, 132, 138, 150}, {0x55}, {129, 132, 138, 150}},
-      // 132 + 0 and then 128 is 4 away (130, the nearest of row 0's 0, 2, -0, -2); 134 first
-      // would leave 129, 1 away, for an error of 4 + 1 at 134: the smaller sum wins.
-      {"2.6-bit, the least error over the samples ahead", AdpcmKind::TwoSixBit, {131, 132, 128}, {0x63},
-       {131, 132, 130}},
+      // 131 and 132 exactly leave row 0, whose nearest to 128 is 130: an error of 4. 130
+      // (+2), then 133 (+3, a row up) reach 128 with row 1's -5: 1 + 1 + 0.
+      {"2.6-bit, the least error over the samples ahead", AdpcmKind::TwoSixBit, {131, 132, 128}, {0x4F},
+       {130, 133, 128}},
       {"4-bit silence", AdpcmKind::FourBit, Bytes(8, 128), Bytes(4, 0), Bytes(8, 128)},
       {"2.6-bit silence", AdpcmKind::TwoSixBit, Bytes(9, 128), Bytes(3, 0), Bytes(9, 128)},
       {"2-bit silence", AdpcmKind::TwoBit, Bytes(8, 128), Bytes(2, 0), Bytes(8, 128)},
@@ -146,7 +146,7 @@ TEST(AdpcmEncoders, StretchesCarryTheStateOn) {
 // What is decoded follows a full-scale sine, with every packing.
 TEST(AdpcmEncoders, TheDecodedSoundTracksAFullScaleSine) {
   const Bytes sine = Sine(20000, 50.0, 127.0);
-  const double least[] = {30.0, 18.0, 15.0};
+  const double least[] = {37.0, 29.0, 25.0};
   for (size_t k = 0; k < std::size(kKinds); k++) {
     double snr = SnrDb(sine, Decoded(kKinds[k], 128, Encoded(kKinds[k], 128, sine)));
     std::printf("full-scale sine, pack byte %d: %.1f dB\n", int(kKinds[k]), snr);
@@ -293,8 +293,8 @@ TEST_F(PackFileTest, ProgressCountsTheSamplesAndTheCodeBytes) {
 
 // sox reads our packed files as any reader of the format does; its decoders agree with the
 // card's within 2. Every sample is there, and the sound keeps the signal-to-noise ratio the
-// encoders reach on it (the greedy choice of each code alone reached about 17, 9 and 8.6 dB
-// on speech).
+// encoders reach on it (choosing each code for the next sample alone reached about 17, 9
+// and 8.6 dB on speech, looking two samples ahead at every code 22.3, 13.0 and 12.1).
 class PackInteroperability : public PackFileTest {
  protected:
   // The speech of espeak-ng at 11025 Hz, 8-bit, or nothing when it cannot be made.
@@ -344,9 +344,9 @@ class PackInteroperability : public PackFileTest {
 TEST_F(PackInteroperability, SoxDecodesPackedSpeechAsWeDo) {
   Bytes speech = Speech();
   ASSERT_GT(speech.size(), 10000u) << "espeak-ng and sox make the speech";
-  Check("speech", speech, {19.0, 11.5, 11.5});
+  Check("speech", speech, {23.0, 13.5, 12.0});
 }
 
-TEST_F(PackInteroperability, SoxDecodesAPackedSweepAsWeDo) { Check("sweep", Sweep(3 * 11025), {24.0, 13.0, 11.0}); }
+TEST_F(PackInteroperability, SoxDecodesAPackedSweepAsWeDo) { Check("sweep", Sweep(3 * 11025), {24.0, 13.5, 11.5}); }
 
 }  // namespace
