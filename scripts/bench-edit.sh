@@ -164,6 +164,17 @@ compare "tonmeld-tool loop 1 MB x 4" "$voc" "$scratch/out.voc" \
   "$tool" loop "$voc" "$scratch/out.voc" --loops 4 --mark-a "$middle" --mark-b $((middle + 1048576))
 compare "tonmeld-tool move 1 MB to start" "$voc" "$scratch/out.voc" \
   "$tool" move "$voc" "$scratch/out.voc" --target 40 --mark-a "$middle" --mark-b $((middle + 1048576))
+# Packing weighs each code three samples ahead (speech takes it about a third longer than
+# this noise); unpacking reads a file packed here, half the size of the sound it writes.
+for bits in 4 2.6 2; do
+  compare "tonmeld-tool pack $bits bits" "$voc" "$scratch/out.voc" \
+    "$tool" pack "$voc" "$scratch/out.voc" --bits "$bits"
+done
+"$tool" pack "$voc" "$scratch/packed.voc" --bits 4 2>/dev/null
+compare "tonmeld-tool unpack 4 bits" "$scratch/packed.voc" "$scratch/out.voc" \
+  "$tool" unpack "$scratch/packed.voc" "$scratch/out.voc"
+once "sox decode packed 4 bits" "$scratch/packed.voc" "$scratch/out.raw" \
+  sox -V1 "$scratch/packed.voc" "${raw[@]}" "$scratch/out.raw"
 # Panning ramps the gains in ten steps; sox remix with fixed gains does the same work per
 # sample. The mono conversions write half the bytes they read.
 stereo=$scratch/stereo.voc

@@ -68,11 +68,11 @@ std::vector<Candidates> MakeCodeSet(pc::AdpcmKind kind, int codes, bool shortCod
 struct Packing {
   int slots = 0;
   std::array<int, 4> shifts{};
-  std::array<const std::vector<Candidates>*, 4> sets{};
+  std::array<const Candidates*, 4> sets{};
   std::array<int, 4> next{};  // the slot after each, the first after the last
 
   const Candidates& Weighed(int slot, int row, int error) const {
-    return (*sets[size_t(slot)])[size_t(row * kErrors + error + kLargestError)];
+    return sets[size_t(slot)][row * kErrors + error + kLargestError];
   }
 };
 
@@ -83,9 +83,9 @@ const Packing& PackingOf(pc::AdpcmKind kind) {
   static const std::vector<Candidates> twoOfThree = MakeCodeSet(AdpcmKind::TwoSixBit, 4, true, 5);
   static const std::vector<Candidates> twoBit = MakeCodeSet(AdpcmKind::TwoBit, 4, false, 6);
   static const Packing packings[] = {
-      {2, {4, 0}, {&fourBit, &fourBit}, {1, 0}},
-      {3, {5, 2, 0}, {&threeBit, &threeBit, &twoOfThree}, {1, 2, 0}},
-      {4, {6, 4, 2, 0}, {&twoBit, &twoBit, &twoBit, &twoBit}, {1, 2, 3, 0}},
+      {2, {4, 0}, {fourBit.data(), fourBit.data()}, {1, 0}},
+      {3, {5, 2, 0}, {threeBit.data(), threeBit.data(), twoOfThree.data()}, {1, 2, 0}},
+      {4, {6, 4, 2, 0}, {twoBit.data(), twoBit.data(), twoBit.data(), twoBit.data()}, {1, 2, 3, 0}},
   };
   return packings[int(kind) - 1];
 }
