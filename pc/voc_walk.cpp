@@ -22,17 +22,6 @@ enum BlockType : uint8_t {
 
 double TimeConstantRate(uint8_t timeConstant) { return 1000000.0 / (256 - timeConstant); }
 
-// Samples per stored byte of a packing byte's ADPCM; 0 for unpacked 8-bit sound.
-uint32_t PackedSamplesPerByte(uint8_t packing) {
-  switch (packing) {
-    case 0: return 0;
-    case 1: return 2;  // 4-bit
-    case 2: return 3;  // 2.6-bit
-    case 3: return 4;  // 2-bit
-    default: return 1; // a-law, u-law and the like: a byte a sample
-  }
-}
-
 uint32_t Little(const uint8_t* bytes, int count) {
   uint32_t value = 0;
   for (int i = count - 1; i >= 0; i--) value = value << 8 | bytes[i];
@@ -63,21 +52,19 @@ SoundPiece VocWalk::Next(uint32_t maxFrames) {
           phase_ = Phase::Blocks;
           break;
         }
-        uint32_t want = std::min<uint32_t>(left_, maxFrames * uint32_t(channels_));
-        buffer_.resize(want);
-        uint32_t got = 0;
-        DosRead(handle_, buffer_.data(), want, got);
-        left_ -= want;
-        if (got < want) phase_ = Phase::Ended;  // the block runs past the end of the file
-        // A stereo block of an odd length leaves half a frame, which is not played.
-        got -= got % uint32_t(channels_);
-        if (got == 0) break;
-        framesThisPass_ += got / uint32_t(channels_);
+        // What went out with the last piece goes; a half stereo frame stays for this one.
+        buffer_.erase(buffer_.begin(), buffer_.begin() + std::ptrdiff_t(handedOut_));
+        handedOut_ = 0;
+        if (!ReadSamples(maxFrames)) phase_ = Phase::Ended;  // the block runs past the end of the file
+        size_t frames = buffer_.size() / size_t(channels_);
+        if (frames == 0) break;
+        handedOut_ = frames * size_t(channels_);
+        framesThisPass_ += frames;
         SoundPiece piece;
         piece.kind = SoundPiece::Kind::Samples;
         piece.rate = rate_;
         piece.channels = channels_;
-        piece.samples = std::span<const uint8_t>(buffer_.data(), got);
+        piece.samples = std::span<const uint8_t>(buffer_.data(), handedOut_);
         return piece;
       }
       case Phase::Silence: {
@@ -131,7 +118,7 @@ bool VocWalk::EnterBlock() {
     case kContinuation:
       // Goes on as the sound block before it; without one it has no rate.
       if (rate_ == 0.0) return false;
-      return EnterSound(length, rate_, channels_, packing_);
+      return EnterSound(length, rate_, channels_, packing_, true);
     case kSilence: {
       if (length < 3 || !Read(body, 3) || !Skip(length - 3)) return false;
       return EnterSilence(uint64_t(Little(body, 2)) + 1, TimeConstantRate(body[2]));
@@ -175,17 +162,53 @@ bool VocWalk::EnterBlock() {
   }
 }
 
-bool VocWalk::EnterSound(uint32_t length, double rate, int channels, uint8_t packing) {
+bool VocWalk::EnterSound(uint32_t length, double rate, int channels, uint8_t packing, bool continuation) {
   rate_ = rate;
   channels_ = channels;
   packing_ = packing;
-  uint32_t samplesPerByte = PackedSamplesPerByte(packing);
-  if (samplesPerByte == 0) {
+  // A stereo block of an odd length leaves half a frame, which is not played.
+  buffer_.clear();
+  handedOut_ = 0;
+  adpcm_.reset();
+  if (packing >= uint8_t(AdpcmKind::FourBit) && packing <= uint8_t(AdpcmKind::TwoBit)) {
+    adpcm_ = AdpcmKind(packing);
+    seedNext_ = seedNext_ || !continuation;
+  }
+  if (packing == 0 || adpcm_) {
     phase_ = Phase::Samples;
     left_ = length;
     return true;
   }
-  return Skip(length) && EnterSilence(uint64_t(length) * samplesPerByte / uint32_t(channels), rate);
+  return Skip(length) && EnterSilence(uint64_t(length) / uint32_t(channels), rate);
+}
+
+bool VocWalk::ReadSamples(uint32_t maxFrames) {
+  uint32_t wanted = maxFrames * uint32_t(channels_) - uint32_t(buffer_.size());
+  if (!adpcm_) {
+    uint32_t want = std::min(left_, wanted);
+    size_t from = buffer_.size();
+    buffer_.resize(from + want);
+    uint32_t got = 0;
+    DosRead(handle_, buffer_.data() + from, want, got);
+    buffer_.resize(from + got);
+    left_ -= want;
+    return got == want;
+  }
+  uint32_t perByte = uint32_t(AdpcmSamplesPerByte(*adpcm_));
+  uint32_t want = std::min(left_, std::max<uint32_t>(1, (wanted + perByte - 1) / perByte));
+  codes_.resize(want);
+  uint32_t got = 0;
+  DosRead(handle_, codes_.data(), want, got);
+  left_ -= want;
+  std::span<const uint8_t> codes(codes_.data(), got);
+  if (seedNext_ && !codes.empty()) {
+    decoder_ = AdpcmState{codes[0], 0};
+    buffer_.push_back(codes[0]);
+    codes = codes.subspan(1);
+    seedNext_ = false;
+  }
+  AdpcmDecode(*adpcm_, codes, decoder_, buffer_);
+  return got == want;
 }
 
 bool VocWalk::EnterSilence(uint64_t frames, double rate) {

@@ -2,12 +2,18 @@
 // The card driver's reading of a VOC file from a DOS handle: block by block, in pieces of
 // sound a few thousand frames long, so that a file of any size streams. Blocks 1, 2 and 9
 // give 8-bit samples, block 3 silence, blocks 6 and 7 repeat what lies between them, an
-// extended block (8) sets the rate and channels of the sound block after it; packed sound
-// passes as silence of its length. A damaged file (a truncated block, a length or rate no
+// extended block (8) sets the rate, channels and packing of the sound block after it. A
+// packed block (4, 2.6 or 2-bit ADPCM) begins with one plain sample that seeds the
+// decoder; every later byte is codes, decoded as it is read, and a continuation goes on
+// with the decoder where its block left it. Packings the card cannot decode (a-law, u-law)
+// pass as silence of their length. A damaged file (a truncated block, a length or rate no
 // sound can have, an unknown block) ends the walk as its terminator would.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "pc/adpcm.h"
 
 namespace pc {
 
@@ -24,7 +30,7 @@ class VocWalk {
  public:
   // Reads the file header at the handle's position; false when it is not a VOC file.
   bool Begin(uint16_t handle);
-  // The next piece, of at most maxFrames frames.
+  // The next piece, of about maxFrames frames (packed sound may give a byte's worth more).
   SoundPiece Next(uint32_t maxFrames);
 
  private:
@@ -34,7 +40,10 @@ class VocWalk {
   bool Position(uint32_t& at);
   // Reads one block header and sets up what it holds; false when the walk ends there.
   bool EnterBlock();
-  bool EnterSound(uint32_t length, double rate, int channels, uint8_t packing);
+  bool EnterSound(uint32_t length, double rate, int channels, uint8_t packing, bool continuation = false);
+  // Appends the block's next samples to buffer_, about maxFrames frames; false when the
+  // file ends inside the block.
+  bool ReadSamples(uint32_t maxFrames);
   bool EnterSilence(uint64_t frames, double rate);
   bool RepeatEnd();
   SoundPiece End();
@@ -46,6 +55,9 @@ class VocWalk {
   double rate_ = 0.0, silenceRate_ = 0.0;
   int channels_ = 1;
   uint8_t packing_ = 0;
+  std::optional<AdpcmKind> adpcm_;  // set while the block's sound is packed
+  AdpcmState decoder_;
+  bool seedNext_ = false;  // the next byte read is the block's plain first sample
   // An extended block's rate and channels, for the sound block that follows it.
   bool extended_ = false;
   double extendedRate_ = 0.0;
@@ -57,7 +69,9 @@ class VocWalk {
   uint32_t repeatFrom_ = 0;
   uint32_t repeatsLeft_ = 0;
   uint64_t framesThisPass_ = 0;
-  std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> buffer_;  // samples; the first `handedOut_` went out with the last piece
+  size_t handedOut_ = 0;
+  std::vector<uint8_t> codes_;
 };
 
 }  // namespace pc

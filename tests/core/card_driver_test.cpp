@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adpcm_fixture.h"
 #include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "dos_fixture.h"
@@ -383,15 +384,55 @@ TEST_F(CardDriverTest, ADamagedFileEndsThePlayAfterItsSoundWithoutHarm) {
   }
 }
 
-TEST_F(CardDriverTest, PackedSoundPassesAsSilenceOfItsLength) {
-  // 1000 bytes of 4-bit sound hold 2000 samples: a quarter second at 8000 Hz.
-  Bytes packed = Block(1, Join({{131, 1}, Ramp(1000)}));
-  Played played = Play(Join({FileHeader(), packed, Sound(131, Tone(440, 8000, 0.25)), {0}}));
-  ASSERT_EQ(played.result, 0);
-  std::vector<Stretch> stretches = Stretches(Heard());
-  ASSERT_EQ(stretches.size(), 1u);
-  EXPECT_NEAR(stretches[0].start - played.startMicros / 1e6, 0.25, 0.003);
-  EXPECT_NEAR(stretches[0].seconds, 0.25, 0.003);
+TEST_F(CardDriverTest, PackedSoundIsHeardAsTheSamplesItDecodesTo) {
+  using pc::AdpcmKind;
+  Bytes tone = Tone(440, 8000, 0.3);
+  const struct {
+    const char* what;
+    AdpcmKind kind;
+    bool extended;  // the packing comes from an extended block before a block marked plain
+    size_t split;   // where a continuation block takes over the codes; 0 for none
+  } cases[] = {
+      {"4-bit", AdpcmKind::FourBit, false, 0},
+      {"2.6-bit", AdpcmKind::TwoSixBit, false, 0},
+      {"2-bit", AdpcmKind::TwoBit, false, 0},
+      {"4-bit after an extended block", AdpcmKind::FourBit, true, 0},
+      {"2-bit going on in a continuation", AdpcmKind::TwoBit, false, 301},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    adpcm_fixture::Packed packed = adpcm_fixture::GreedyPack(c.kind, tone);
+    auto packing = uint8_t(c.kind);
+    Bytes blocks;
+    if (c.extended) {
+      blocks = Join({Block(8, {0xB0, 131, packing, 0}), Block(1, Join({{131, 0}, packed.bytes}))});
+    } else if (c.split > 0) {
+      Bytes first(packed.bytes.begin(), packed.bytes.begin() + std::ptrdiff_t(c.split));
+      Bytes rest(packed.bytes.begin() + std::ptrdiff_t(c.split), packed.bytes.end());
+      blocks = Join({Block(1, Join({{131, packing}, first})), Block(2, rest)});
+    } else {
+      blocks = Block(1, Join({{131, packing}, packed.bytes}));
+    }
+    OpenOutput();
+    ASSERT_EQ(Play(Join({FileHeader(), blocks, {0}})).result, 0);
+    host::WavSound heard = Heard();
+    OpenOutput();
+    ASSERT_EQ(Play(MonoFile(packed.decoded)).result, 0);
+    host::WavSound twin = Heard();
+
+    std::vector<Stretch> stretches = Stretches(heard), twinStretches = Stretches(twin);
+    ASSERT_EQ(stretches.size(), 1u);
+    ASSERT_EQ(twinStretches.size(), 1u);
+    EXPECT_NEAR(stretches[0].seconds, packed.decoded.size() / 8000.0, 0.003);
+    size_t from = size_t(stretches[0].start * kRate), twinFrom = size_t(twinStretches[0].start * kRate);
+    size_t frames = size_t(packed.decoded.size() / 8000.0 * kRate);
+    std::vector<double> x = Channel(heard, 0, from, from + frames), y = Channel(twin, 0, twinFrom, twinFrom + frames);
+    ASSERT_EQ(x.size(), y.size());
+    double largest = 0;
+    for (size_t i = 0; i < x.size(); i++) largest = std::max(largest, std::abs(x[i] - y[i]));
+    EXPECT_LT(largest, 1e-3) << "the packed block sounds exactly as its decoded samples do";
+    EXPECT_NEAR(Pitch(Channel(heard, 0, from + frames / 10, from + frames * 9 / 10)), 440.0, 2.0);
+  }
 }
 
 TEST_F(CardDriverTest, WhatIsNoVocFileIsRefusedAndNothingPlays) {
