@@ -17,12 +17,6 @@ constexpr int kStereoNoticeTicks = 16;
 constexpr int kOctaveSliderStart = 5;  // 50 %
 constexpr int kOctaveSliderPositions = 15;
 
-// Runs a column of push buttons until one is pressed: its id, or 0 for Esc.
-int PressedButton() {
-  std::optional<Completion> c = NextCompletion();
-  return c ? c->id : 0;
-}
-
 }  // namespace
 
 void StereoRequiredNotice() {

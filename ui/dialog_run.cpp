@@ -16,6 +16,11 @@ std::optional<Completion> NextCompletion() {
   }
 }
 
+int PressedButton() {
+  std::optional<Completion> c = NextCompletion();
+  return c ? c->id : 0;
+}
+
 bool RunSliderDialog(const std::function<void(int position)>& moved) {
   while (std::optional<Completion> c = NextCompletion()) {
     if (c->id != kSlider) return c->id == kOk;

@@ -129,13 +129,10 @@ std::optional<OperationParameters> GoAheadDialog(const std::string& title) {
   SetButtonCaption(1, "- OK -");
   AddButton(2, 14, 1);
   SetButtonCaption(2, "Cancel");
-  int id = 0, done = 0, key = 0;
-  do {
-    RunControls(id, done, key);
-  } while (!done && key != kKeyEsc);
+  int pressed = PressedButton();
   CloseWindow(kDialogWindow);
   // Enter on "Cancel" cancels too.
-  if (!done || id != 1) return std::nullopt;
+  if (pressed != 1) return std::nullopt;
   return OperationParameters{};
 }
 
