@@ -3,12 +3,14 @@
 // back from the file: when the sound began and when it stopped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "adpcm_fixture.h"
 #include "dos_fixture.h"
 #include "host/png.h"
 #include "host/wav_file.h"
@@ -97,6 +99,42 @@ TEST_F(PlaybackRun, EscOrAMouseButtonStopsIt) {
     std::string after = ReadWholeFile(Path("after.txt"));
     EXPECT_EQ(after.find("Select Second Mark Point"), std::string::npos) << "the click only stopped the sound";
     EXPECT_NE(after.find("SOUND.VOC"), std::string::npos) << "still in the editor\n" << after;
+  }
+}
+
+// A packed sound is heard as its twin of plain samples: as long, and the same wave.
+TEST_F(PlaybackRun, APackedSoundSoundsLikeItsUnpackedTwin) {
+  Bytes tone;
+  for (int i = 0; i < 10000; i++) tone.push_back(uint8_t(std::lround(128 + 90 * std::sin(i * 2 * M_PI * 500 / 10000))));
+  for (pc::AdpcmKind kind : {pc::AdpcmKind::FourBit, pc::AdpcmKind::TwoSixBit, pc::AdpcmKind::TwoBit}) {
+    SCOPED_TRACE(int(kind));
+    adpcm_fixture::Packed packed = adpcm_fixture::GreedyPack(kind, tone);
+    std::vector<host::WavSound> heard;
+    for (const Bytes& file : {Join({FileHeader(), Block(1, Join({{156, uint8_t(kind)}, packed.bytes})), {0}}),
+                              Join({FileHeader(), Sound(156, packed.decoded), {0}})}) {
+      ProcessResult r = Run(file, "wait 2000\nkey alt+p\nwait 2000\n");
+      ASSERT_EQ(r.status, 0) << r.err;
+      heard.push_back(Output());
+    }
+    Heard packedHeard = HeardAfter(heard[0], 0), twinHeard = HeardAfter(heard[1], 0);
+    ASSERT_GT(packedHeard.first, 0);
+    ASSERT_GT(twinHeard.first, 0);
+    EXPECT_NEAR(packedHeard.last - packedHeard.first, 1.0, 0.01);
+    EXPECT_NEAR(packedHeard.last - packedHeard.first, twinHeard.last - twinHeard.first, 0.002);
+    // The two, each from where it begins: the same wave at the same level.
+    auto from = [&](const host::WavSound& wav, const Heard& h) { return size_t(h.first * wav.rate); };
+    size_t a = from(heard[0], packedHeard), b = from(heard[1], twinHeard), frames = size_t(0.9 * heard[0].rate);
+    ASSERT_LE(2 * (a + frames), heard[0].samples.size());
+    ASSERT_LE(2 * (b + frames), heard[1].samples.size());
+    double cross = 0, packedPower = 0, twinPower = 0;
+    for (size_t i = 0; i < frames; i++) {
+      double x = heard[0].samples[2 * (a + i)], y = heard[1].samples[2 * (b + i)];
+      cross += x * y;
+      packedPower += x * x;
+      twinPower += y * y;
+    }
+    EXPECT_GT(cross / std::sqrt(packedPower * twinPower), 0.999);
+    EXPECT_NEAR(std::sqrt(packedPower / twinPower), 1.0, 0.01);
   }
 }
 
