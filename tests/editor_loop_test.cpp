@@ -407,15 +407,17 @@ TEST(EditorLoop, PitchOnPageTwoPansAStereoSound) {
   EXPECT_TRUE(b.Has(kUntitledFile));
 }
 
-TEST(EditorLoop, PackingOnPageTwoRefusesASoundThatIsNeitherPlainNorStereo) {
+TEST(EditorLoop, PackingOnPageTwoAsksForAPlainMonoSoundAndRefusesOtherLayouts) {
   using namespace voc_fixture;
   struct Case {
     std::string what;
     Bytes sound;
-    bool box;
+    const char* shown;
   } cases[] = {
-      {"plain mono: packing, of a later day", PlainVoc(Ramp(3000)), false},
-      {"extended mono", Join({FileHeader(), Extended(0xF0, 0), Block(1, Join({{0xF0, 0}, Ramp(3000)})), {0}}), true},
+      {"plain mono", PlainVoc(Ramp(3000)), "PACK SOUND FILE"},
+      {"plain mono packed", PlainVoc(Ramp(3000), 3), "UnPack File"},
+      {"extended mono", Join({FileHeader(), Extended(0xF0, 0), Block(1, Join({{0xF0, 0}, Ramp(3000)})), {0}}),
+       " Sample Rate TOO HIGH to Pack this File "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -426,11 +428,38 @@ TEST(EditorLoop, PackingOnPageTwoRefusesASoundThatIsNeitherPlainNorStereo) {
     std::vector<std::string> rows;
     b.ClickCell(50, 55, 23);  // button 8 on page 2
     b.Snapshot(400, rows);
+    b.Key(600, host::Key::Escape);  // leaves a dialog as Cancel does
     for (int i = 0; i < 100; i++) EditorEvent();
-    EXPECT_EQ(Shows(rows, " Sample Rate TOO HIGH to Pack this File "), c.box) << Screen(rows);
-    EXPECT_TRUE(b.listener->heard);
+    for (const char* text : {"PACK SOUND FILE", "UnPack File", " Sample Rate TOO HIGH to Pack this File "}) {
+      EXPECT_EQ(Shows(rows, text), text == std::string(c.shown)) << Screen(rows);
+    }
+    EXPECT_FALSE(Shows(b.Rows(), c.shown)) << "closed again";
+    EXPECT_EQ(b.listener->heard, c.shown[0] == ' ') << "only the refusal alerts";
     EXPECT_FALSE(b.Has(kEditFile));
+    EXPECT_FALSE(b.editor().ReloadRequested);
   }
+}
+
+// The sound on disk changed behind the editor's back to a pack byte of no packing: the
+// go-ahead is answered with the notice, and nothing is written.
+TEST(EditorLoop, UnpackingAPackByteOfNoPackingShowsTheNoticeAndWritesNothing) {
+  EditorBench b;
+  Bytes packed = PlainVoc(voc_fixture::Ramp(3000), 1);
+  b.Edit("SOUND.VOC", packed);
+  packed[31] = 5;
+  b.Put("SOUND.VOC", packed);
+  b.editor().BarPage = 1;
+  ResetStatusArea();
+  std::vector<std::string> rows;
+  b.ClickCell(50, 55, 23);        // "UnPack"
+  b.Key(400, host::Key::Enter);   // "- OK -"
+  b.Snapshot(700, rows);
+  for (int i = 0; i < 100; i++) EditorEvent();
+  EXPECT_TRUE(Shows(rows, "  UnKnown Packing Value  ")) << Screen(rows);
+  EXPECT_FALSE(Shows(b.Rows(), "UnKnown Packing Value")) << "the notice closes by itself";
+  EXPECT_TRUE(b.listener->heard);
+  EXPECT_FALSE(b.Has(kEditFile));
+  EXPECT_FALSE(b.editor().ReloadRequested);
 }
 
 TEST(EditorLoop, TheTimeReadoutFollowsThePointerAndShowsZeroBelowTheWaveform) {

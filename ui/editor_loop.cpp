@@ -17,6 +17,7 @@
 #include "ui/joining_commands.h"
 #include "ui/menus.h"
 #include "ui/notices.h"
+#include "ui/pack_dialogs.h"
 #include "ui/packed_boxes.h"
 #include "ui/playback.h"
 #include "ui/program_exit.h"
@@ -172,6 +173,26 @@ void RunToolsItem(int code) {
     case kMenuSilence: InsertSilenceCommand(); break;
     default: break;
   }
+}
+
+// Packs an unpacked sound, unpacks a packed one. The dialog asks first; a sound that cannot
+// be done (a pack byte of no known packing) gets its notice instead of the work.
+void PackOrUnpack() {
+  EditorState& e = Editor();
+  bool unpack = e.PackFactor >= 2.0f;
+  std::optional<OperationParameters> parameters;
+  if (unpack) {
+    parameters = UnpackDialog();
+  } else if (std::optional<PackMethod> method = PackDialog()) {
+    parameters = *method;
+  }
+  if (!parameters) return;
+  OperationId id = unpack ? OperationId::Unpack : OperationId::Pack;
+  if (std::string refusal = OperationOf(id).refusal(e.CurrentFile, *parameters); !refusal.empty()) {
+    TimedNotice(refusal);
+    return;
+  }
+  RunOnSound(id, parameters);
 }
 
 void ChangeRate() { RunOnSound(OperationId::Rate, SampleRateDialog(Editor().CurrentFile)); }
@@ -368,7 +389,7 @@ void Dispatch() {
     } else if (Stereo()) {
       RemoveVocals();
     } else if (e.FileTypeCode == 0) {
-      NotAvailable();  // packing and unpacking
+      PackOrUnpack();
     } else {
       RateTooHighBox();
     }
