@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "adpcm_fixture.h"
 #include "dos_fixture.h"
+#include "edit_folder.h"
 #include "host/png.h"
 #include "host/wav_file.h"
 #include "run_process.h"
@@ -102,16 +102,22 @@ TEST_F(PlaybackRun, EscOrAMouseButtonStopsIt) {
   }
 }
 
-// A packed sound is heard as its twin of plain samples: as long, and the same wave.
+// A packed sound is heard as its twin unpacked by the tool: as long, and the same wave.
 TEST_F(PlaybackRun, APackedSoundSoundsLikeItsUnpackedTwin) {
   Bytes tone;
   for (int i = 0; i < 10000; i++) tone.push_back(uint8_t(std::lround(128 + 90 * std::sin(i * 2 * M_PI * 500 / 10000))));
-  for (pc::AdpcmKind kind : {pc::AdpcmKind::FourBit, pc::AdpcmKind::TwoSixBit, pc::AdpcmKind::TwoBit}) {
-    SCOPED_TRACE(int(kind));
-    adpcm_fixture::Packed packed = adpcm_fixture::GreedyPack(kind, tone);
+  EditFolder folder;
+  folder.Write("tone.voc", Join({FileHeader(), Sound(156, tone), {0}}));
+  for (const char* bits : {"4", "2.6", "2"}) {
+    SCOPED_TRACE(bits);
+    using Command = std::vector<std::string>;
+    for (const Command& command : {Command{"pack", "tone.voc", "packed.voc", "--bits", bits, "--force"},
+                                   Command{"unpack", "packed.voc", "twin.voc", "--force"}}) {
+      ProcessResult r = folder.Tool(command);
+      ASSERT_EQ(r.status, 0) << r.err;
+    }
     std::vector<host::WavSound> heard;
-    for (const Bytes& file : {Join({FileHeader(), Block(1, Join({{156, uint8_t(kind)}, packed.bytes})), {0}}),
-                              Join({FileHeader(), Sound(156, packed.decoded), {0}})}) {
+    for (const Bytes& file : {folder.Read("packed.voc"), folder.Read("twin.voc")}) {
       ProcessResult r = Run(file, "wait 2000\nkey alt+p\nwait 2000\n");
       ASSERT_EQ(r.status, 0) << r.err;
       heard.push_back(Output());
