@@ -45,12 +45,14 @@ std::vector<Candidates> MakeCodeSet(pc::AdpcmKind kind, int codes, bool shortCod
       }
       std::vector<int> chosen;
       for (int code : {below, above, byRowChange[0], byRowChange[1], byRowChange[2]}) {
+        // No code lies on that side, or none changes the row that way.
+        if (code < 0) continue;
         // Codes of the same move are one choice.
         bool same = std::any_of(chosen.begin(), chosen.end(), [&](int other) {
           return moves[size_t(other)].delta == moves[size_t(code)].delta &&
                  moves[size_t(other)].rowChange == moves[size_t(code)].rowChange;
         });
-        if (code >= 0 && !same) chosen.push_back(code);
+        if (!same) chosen.push_back(code);
       }
       std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) { return miss(a) < miss(b); });
       Candidates list{};
