@@ -385,6 +385,13 @@ TEST_F(EditorSession, PitchCopiesTheOpenedSoundThenRewritesTheUntitledHeaderAndR
   EXPECT_TRUE(Shows("changed", "Playing Time: 2.907")) << Text("changed");
   // The time grid follows the new playing time.
   EXPECT_NE(WaveArea(scratch.Path("copied.png")), WaveArea(scratch.Path("changed.png")));
+  // So do the second ticks along the bottom: every 640 / 2.907 pixels, white.
+  host::Picture changed;
+  std::string error;
+  ASSERT_TRUE(host::ReadPng(scratch.Path("changed.png"), &changed, &error)) << error;
+  for (int x : {220, 440}) {
+    EXPECT_EQ(changed.pixels[252 * kPictureWidth + size_t(x)] & 0xFFFFFF, 0xFFFFFFu) << "tick at " << x;
+  }
 
   Bytes expected = voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(211, SessionSamples()), {0}});
   EXPECT_EQ(voc_fixture::AsBytes(ReadHostFile(scratch.Path("work/UNSAVED1.VOC"))), expected);

@@ -215,6 +215,7 @@ void ChangePitchOfSound() {
   PrintRateAndTime();
   ClearWaveArea();
   RepaintWaveform(e.FileTypeCode);
+  RedrawSecondTicks();
   // Row 19's texts lie across the foot of the waveform.
   PrintNameRow();
 }

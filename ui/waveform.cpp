@@ -112,21 +112,6 @@ int KeyWithoutWaiting() {
   return ReadKey();
 }
 
-// Second ticks along the bottom (and the stereo divider) every 640 / seconds pixels.
-void DrawSecondTicks(float seconds, bool stereo) {
-  auto tick = [stereo](int x) {
-    Line(x, kAreaBottom, x, 249, kTickColour);
-    if (stereo) Line(x, 120, x, 126, kTickColour);
-  };
-  float step = float(kViewWidth) / seconds;
-  // Less than a pixel apart, the ticks fall on every column: drawing each once gives the same
-  // picture without a pass per second of a long sound.
-  if (step < 1.0f) {
-    for (int x = 0; x < kViewWidth; x++) tick(x);
-    return;
-  }
-  for (float t = step; t <= float(kViewWidth); t += step) tick(int(std::floor(t)));
-}
 
 float DurationOf(int32_t bytes, bool stereo) {
   const EditorState& e = Program().Editor;
@@ -179,6 +164,29 @@ void DrawTimeGrid(float seconds) {
     int x = int(std::floor(e));
     Line(x, kAreaBottom, x, kBarTop, kGridColour);
   }
+}
+
+void DrawSecondTicks(float seconds, bool stereo) {
+  auto tick = [stereo](int x) {
+    Line(x, kAreaBottom, x, 249, kTickColour);
+    if (stereo) Line(x, 120, x, 126, kTickColour);
+  };
+  float step = float(kViewWidth) / seconds;
+  // Less than a pixel apart, the ticks fall on every column: drawing each once gives the same
+  // picture without a pass per second of a long sound.
+  if (step < 1.0f) {
+    for (int x = 0; x < kViewWidth; x++) tick(x);
+    return;
+  }
+  for (float t = step; t <= float(kViewWidth); t += step) tick(int(std::floor(t)));
+}
+
+void RedrawSecondTicks() {
+  const EditorState& e = Program().Editor;
+  if (e.PlayingTime < 1.0f) return;
+  HideMouse();
+  DrawSecondTicks(e.PlayingTime, Stereo(e.FileTypeCode));
+  ShowMouse();
 }
 
 // The drawing routines hide the pointer only while they draw: each hide has its show, so the

@@ -13,6 +13,10 @@ void ClearEmptyWaveArea();
 void DrawTimeGrid(float seconds);
 // The bevel lines around the wave area and the status panel.
 void DrawBevels();
+// Second ticks along the bottom (and the stereo divider) every 640 / seconds pixels.
+void DrawSecondTicks(float seconds, bool stereo);
+// The ticks of the sound's playing time, when it lasts a second or more.
+void RedrawSecondTicks();
 
 // Draws the full view of CurrentFile open as `handle` (one seek and read per column, a
 // step of at least one byte), fills ColumnCache, closes the file and draws the second
