@@ -8,7 +8,7 @@
 
 bool BlockAccelerate(bool faster, int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& progress) {
   progress.Retitle(faster ? "   Accelerating Sound File   " : "   Decelerating Sound File   ");
-  int width = SampleWidth(input, markA);
+  int width = ReadSoundLayout(input).Stereo() ? 2 : 1;
   int32_t length = markB - markA;
   double samples = double(length / width);
   double change = (faster ? 0.5 : -0.5) / samples;

@@ -124,14 +124,6 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
   return EditOutcome::Written;
 }
 
-int SampleWidth(int16_t input, int32_t resumeAt) {
-  std::vector<uint8_t> header(size_t(kCarriedHeader), 0);
-  SeekFile(input, 0);
-  ReadBytes(input, header);
-  SeekFile(input, resumeAt);
-  return QueryHeader(header, kAskFileType) == kTypeVocExtendedStereo ? 2 : 1;
-}
-
 void LimitBlock(int32_t& markA, int32_t& markB, int32_t dataOffset, int32_t fileLength, int32_t fileTypeCode,
                 int32_t leastLength) {
   if (markA <= dataOffset) markA = dataOffset + 1;

@@ -85,10 +85,6 @@ EditOutcome ProcessWholeFile(const std::string& input, const std::string& title,
 using BlockOperation = std::function<bool(int16_t input, int16_t output, int32_t markA,
                                           int32_t markB, Progress& progress)>;
 
-// The bytes of one sample of the sound open as `input`: 2 (a left-right pair) for stereo,
-// else 1. The input is left at `resumeAt`.
-int SampleWidth(int16_t input, int32_t resumeAt);
-
 // The limits every block goes through before a block operation gets it, in the editor and
 // in the tool alike: MarkA past the header (at least the data offset + 1), MarkB grown to
 // MarkA + `leastLength` when the block is shorter, then no further than the terminator;

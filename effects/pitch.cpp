@@ -108,7 +108,7 @@ std::optional<PitchSpacing> PitchSpacingOf(int32_t step) {
 
 bool BlockPitch(int32_t step, int16_t input, int16_t output, int32_t markA, int32_t markB, Progress& progress) {
   progress.Retitle(" Adjusting Sound File Pitch ");
-  int width = SampleWidth(input, markA);
+  int width = ReadSoundLayout(input).Stereo() ? 2 : 1;
   std::optional<PitchSpacing> spacing = PitchSpacingOf(step);
   std::vector<uint8_t> chunk, out;
   for (int32_t done = 0; done < markB - markA;) {
