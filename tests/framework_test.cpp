@@ -2,9 +2,6 @@
 // over the whole file, the block driver, and failed writes.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include "effects/fade.h"
 #include "effects/framework.h"
 #include "effects/operations.h"
@@ -239,24 +236,15 @@ TEST_F(BlockDriverTest, AFailedWriteOfTheOperationKeepsSoundAndUndo) {
 TEST_F(FrameworkTest, AFullDiskMidwayIsReportedAndTheBrokenOutputDeleted) {
   Put("$$UNTIT.VOC", SoundFile(kStereo, Bytes(20000, 0x90)));
   Put("$$UNDO", {1});
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{10000, 10000};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(WithFileSizeLimit(10000, [&] {
     NoProgress none;
     EditOutcome whole = ProcessWholeFile("$$UNTIT.VOC", "x", kCopyChunk, [](Bytes&, int32_t) {}, none);
     bool wholeLeft = fs::exists(Host("$$EDIT.VOC"));
     EditOutcome block = RunBlockOperation(
         "$$UNTIT.VOC", 40, 44, [](int16_t, int16_t, int32_t, int32_t, Progress&) { return true; }, none);
     bool blockLeft = fs::exists(Host("$$EDIT.VOC"));
-    bool ok = whole == EditOutcome::WriteFailed && block == EditOutcome::WriteFailed && !wholeLeft && !blockLeft;
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return whole == EditOutcome::WriteFailed && block == EditOutcome::WriteFailed && !wholeLeft && !blockLeft;
+  }));
   EXPECT_EQ(Get("$$UNDO"), Bytes{1});
   EXPECT_EQ(Get("$$UNTIT.VOC").size(), 20041u);
 }

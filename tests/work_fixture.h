@@ -2,8 +2,13 @@
 // A program whose current directory is C:\, a scratch folder on the host, with helpers to
 // write and read the work files there.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,3 +101,19 @@ class CarriedHeaderTest : public CoreWorkFileTest {
   Bytes lead;
   RecordingProgress progress;
 };
+
+// Runs `body` in a child process whose writes fail past `bytes` of a file, as on a full
+// disk; true when it returned true there.
+inline bool WithFileSizeLimit(rlim_t bytes, const std::function<bool()>& body) {
+  pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -4,10 +4,6 @@
 #include "effects/pitch.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -110,12 +106,7 @@ TEST_F(PitchTest, RatesNoTimeConstantOrSliderGivesAreRefused) {
 TEST_F(PitchTest, AFullDiskIsReportedAndLeavesNoWorkFile) {
   Bytes sound = Join({voc_fixture::FileHeader(), voc_fixture::Sound(156, voc_fixture::Ramp(20000)), {0}});
   Put("SONG.VOC", sound);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{10000, 10000};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  bool allFailed = WithFileSizeLimit(10000, [&] {
     NoProgress quiet;
     int failures = 0;
     auto failed = [&](EditOutcome outcome) {
@@ -127,11 +118,9 @@ TEST_F(PitchTest, AFullDiskIsReportedAndLeavesNoWorkFile) {
       OperationParameters slower = PitchChange{.Step = 1};
       failed(RunOperation(OperationOf(id), "SONG.VOC", BlockMarks{40, 20040}, slower, quiet));
     }
-    _exit(failures == 4 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pitch, rate, block pitch, decelerate";
+    return failures == 4;
+  });
+  EXPECT_TRUE(allFailed) << "pitch, rate, block pitch, decelerate";
   EXPECT_EQ(Get("SONG.VOC"), sound);
 }
 
