@@ -28,6 +28,7 @@
 #include "pc/pit.h"
 #include "pc/port_bus.h"
 #include "pc/pro_audio_spectrum.h"
+#include "pc/sound_input.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -79,6 +80,8 @@ struct PcMachine {
   CardDriver cardDriver;  // reached through a loaded driver image (CallDriverAt)
   ProAudioSpectrumDevice proAudioSpectrum;  // its resident driver, on a Pro AudioSpectrum
   AudioMixer audio;
+  // What the card's CD input receives: the CD drive's audio when a drive or image is there.
+  SoundInput* cdInput = nullptr;
   // The FM-Music Functions kit, resident whatever the card.
   FmMusicKit fmKit;
   Video video;
