@@ -39,20 +39,40 @@ void DspCommand(uint16_t base, uint8_t command) {
   OutPort(uint16_t(base + 0x0C), command);
 }
 
+uint8_t PlainTimeConstant(uint32_t bytesPerSecond) {
+  return uint8_t(256 - std::min<uint32_t>(256, 1000000 / bytesPerSecond));
+}
+
+uint16_t ExtendedTimeConstant(uint32_t bytesPerSecond) {
+  return uint16_t(65536 - std::min<uint32_t>(65536, 256000000 / bytesPerSecond));
+}
+
 // The file header and an empty sound block at the recording rate (both channels' samples
 // counted, as the time constant counts them); a stereo recording has the extended block.
+// The length of the sound block stays 2: the program sets it once the recording ends, from
+// the file's length with the terminator that the end of the recording writes.
 std::vector<uint8_t> EmptyRecordingLead(uint16_t bytesPerSecond, bool stereo) {
   constexpr std::string_view kSignature = "Creative Voice File\x1A";
   std::vector<uint8_t> lead(kSignature.begin(), kSignature.end());
   lead.insert(lead.end(), {0x1A, 0x00, 0x0A, 0x01, 0x29, 0x11});
-  uint32_t rate = bytesPerSecond == 0 ? 1 : bytesPerSecond;
-  uint8_t timeConstant = uint8_t(256 - std::min<uint32_t>(256, 1000000 / rate));
   if (stereo) {
-    uint16_t extended = uint16_t(65536 - std::min<uint32_t>(65536, 256000000 / rate));
+    uint16_t extended = ExtendedTimeConstant(bytesPerSecond);
     lead.insert(lead.end(), {0x08, 0x04, 0x00, 0x00, uint8_t(extended), uint8_t(extended >> 8), 0x00, 0x01});
   }
-  lead.insert(lead.end(), {0x01, 0x02, 0x00, 0x00, timeConstant, 0x00});
+  lead.insert(lead.end(), {0x01, 0x02, 0x00, 0x00, PlainTimeConstant(bytesPerSecond), 0x00});
   return lead;
+}
+
+// The frames a second that the lead's time constant stands for: the samples are made at
+// that rate, so that the file plays for as long as the recording lasted.
+double RecordedFrameRate(uint16_t bytesPerSecond, bool stereo) {
+  if (stereo) return 256000000.0 / (65536 - ExtendedTimeConstant(bytesPerSecond)) / 2.0;
+  return 1000000.0 / (256 - PlainTimeConstant(bytesPerSecond));
+}
+
+uint8_t SampleByte(float value) {
+  float scaled = std::nearbyint(value * 128.0f) + 128.0f;
+  return uint8_t(std::clamp(scaled, 0.0f, 255.0f));
 }
 
 }  // namespace
@@ -159,17 +179,85 @@ uint16_t CardDriver::Play(uint16_t handle) {
   return kDriverDone;
 }
 
+InputSelection CardDriver::Selection() const {
+  const PcMachine& m = Machine();
+  InputSelection selection;
+  selection.source = recording_.source == 1 ? m.cdInput : m.lineInput;
+  selection.filterBypassed = recording_.filterBypassed;
+  selection.highFilter = recording_.highFilter;
+  return selection;
+}
+
 uint16_t CardDriver::Record(uint16_t handle, uint16_t bytesPerSecond) {
   if (!started_) return kDriverNotStarted;
-  if (playing_) return kDriverBusy;
+  if (playing_ || recordingNow_) return kDriverBusy;
+  if (bytesPerSecond == 0) return kDriverBadRate;
+  PcMachine& m = Machine();
+  InputSelection selection = Selection();
+  // The CD input hears silence without a disc; the sockets need a capture device.
+  bool cdSource = recording_.source == 1;
+  if (!cdSource && (!selection.source || !selection.source->Connected())) return kDriverNoInput;
   std::vector<uint8_t> lead = EmptyRecordingLead(bytesPerSecond, recording_.stereo);
   uint32_t written = 0;
   if (DosWrite(handle, lead.data(), uint32_t(lead.size()), written) != 0 || written != lead.size())
     return kDriverWriteFailed;
+  if (!recordResampler_.Start(host::kAudioRate, RecordedFrameRate(bytesPerSecond, recording_.stereo)))
+    return kDriverBadRate;
+  recordChannels_ = recording_.stereo ? 2 : 1;
+  recordHandle_ = handle;
+  // What arrived before this moment is not part of the recording.
+  m.cardInput.CatchUp(m.frontend->NowMicros(), selection);
+  m.cardInput.BeginRecording();
+  recordingNow_ = true;
+  WriteStatus();
   return kDriverDone;
 }
 
+void CardDriver::WriteRecorded(bool last) {
+  PcMachine& m = Machine();
+  m.cardInput.CatchUp(m.frontend->NowMicros(), Selection());
+  recordInput_.clear();
+  m.cardInput.TakeRecorded(recordInput_);
+  recordOutput_.clear();
+  recordResampler_.Convert(recordInput_.data(), recordInput_.size() / 2, recordOutput_);
+  if (last) recordResampler_.Finish(recordOutput_);
+  size_t frames = recordOutput_.size() / 2;
+  recordBytes_.resize(frames * size_t(recordChannels_));
+  for (size_t i = 0; i < frames; i++) {
+    float left = recordOutput_[2 * i], right = recordOutput_[2 * i + 1];
+    if (recordChannels_ == 2) {
+      recordBytes_[2 * i] = SampleByte(left);
+      recordBytes_[2 * i + 1] = SampleByte(right);
+    } else {
+      recordBytes_[i] = SampleByte((left + right) / 2.0f);
+    }
+  }
+  if (recordBytes_.empty()) return;
+  uint32_t written = 0;
+  // A full disk ends the recording; what was written stays.
+  if (DosWrite(recordHandle_, recordBytes_.data(), uint32_t(recordBytes_.size()), written) != 0 ||
+      written != recordBytes_.size())
+    EndRecording();
+}
+
+void CardDriver::EndRecording() {
+  recordingNow_ = false;
+  recordResampler_.Reset();
+  Machine().cardInput.EndRecording();
+  WriteStatus();
+}
+
 void CardDriver::Stop() {
+  if (recordingNow_) {
+    WriteRecorded(true);
+    if (recordingNow_) {
+      // The terminator block ends the file.
+      const uint8_t terminator = 0;
+      uint32_t written = 0;
+      DosWrite(recordHandle_, &terminator, 1, written);
+      EndRecording();
+    }
+  }
   if (!playing_) return;
   voice_.Silence();
   EndPlay();
@@ -184,12 +272,13 @@ void CardDriver::EndPlay() {
 }
 
 void CardDriver::WriteStatus() {
-  if (statusKnown_) WriteMemoryWord(statusAddress_, playing_ ? kDriverStatusBusy : 0);
+  if (statusKnown_) WriteMemoryWord(statusAddress_, playing_ || recordingNow_ ? kDriverStatusBusy : 0);
 }
 
 void CardDriver::FollowSpeaker() { voice_.SetSpeaker(Machine().dsp.speakerOn); }
 
 void CardDriver::CatchUp() {
+  if (recordingNow_) WriteRecorded(false);
   if (!playing_) return;
   // With nowhere to sound, nothing would ever take the queued sound.
   if (!Machine().audioOutput) {

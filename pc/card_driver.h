@@ -10,16 +10,21 @@
 //   5  DX:AX the status word: 0xFFFF while a play runs, 0 once its last sample is heard
 //   9  end                   4  AX 1 speaker on, 0 off (the DSP's speaker gates the sound)
 //   6  AX a DOS handle standing at the start of a VOC file: plays it in the background
-//   7  AX a DOS handle, DX bytes per second: writes an empty VOC lead and ends at once
-//   8  stop: the sound and the status end at once
+//   7  AX a DOS handle, DX bytes per second (both channels' samples counted): records the
+//      recording source into the handle as a VOC file of one sound block, in the
+//      background, until a stop; kDriverNoInput when nothing can be heard at the source
+//   8  stop: the sound and the status end at once; a recording writes what has arrived
 //   16 AX 1 stereo recording  17 AX 0 microphone, 1 CD, 3 line  18 AX 1 high filter
 //   22 AX 0: CX 1 input filter bypassed, 0 in use
 //
 // The file is read on the program's thread (CatchUp, from the pump) half a second ahead of
-// what is heard, and the sound crosses to the audio thread through the PlaybackVoice.
+// what is heard, and the sound crosses to the audio thread through the PlaybackVoice. A
+// recording is written on the same thread: each CatchUp writes what the card's input
+// (pc/card_input.h) received since the last one, converted to the recording's rate.
 #include <cstdint>
 #include <vector>
 
+#include "pc/card_input.h"
 #include "pc/playback_voice.h"
 #include "pc/stream_resampler.h"
 #include "pc/voc_walk.h"
@@ -47,6 +52,8 @@ constexpr uint16_t kDriverNotStarted = 4;  // play, record, speaker before a sta
 constexpr uint16_t kDriverBusy = 5;        // play or record while a play runs
 constexpr uint16_t kDriverNotVoc = 6;      // play: the handle does not stand at a VOC file
 constexpr uint16_t kDriverWriteFailed = 7; // record: the lead could not be written
+constexpr uint16_t kDriverNoInput = 8;     // record: no capture device behind the source
+constexpr uint16_t kDriverBadRate = 9;     // record: a rate of 0
 // No driver at the called segment, or a function it does not have.
 constexpr uint16_t kDriverNoFunction = 0xFFFF;
 
@@ -68,8 +75,11 @@ class CardDriver {
   void CatchUp();
 
   PlaybackVoice& Voice() { return voice_; }
-  const RecordingSettings& Recording() const { return recording_; }
+  const RecordingSettings& Settings() const { return recording_; }
   bool Playing() const { return playing_; }
+  bool Recording() const { return recordingNow_; }
+  // Where the card's input takes its sound from, as the recording settings choose.
+  InputSelection Selection() const;
 
  private:
   uint16_t Start();
@@ -83,6 +93,8 @@ class CardDriver {
   void FollowSpeaker();
   void ResampleSamples(const SoundPiece& piece);
   void ResampleSilence(const SoundPiece& piece);
+  void WriteRecorded(bool last);
+  void EndRecording();
 
   uint16_t basePort_ = 0;
   uint16_t irq_ = 0;
@@ -99,6 +111,13 @@ class CardDriver {
   std::vector<float> pending_;  // converted frames still to queue
   size_t pendingAt_ = 0;        // in frames
   PlaybackVoice voice_;
+  bool recordingNow_ = false;
+  uint16_t recordHandle_ = 0;
+  int recordChannels_ = 1;
+  StreamResampler recordResampler_;
+  std::vector<float> recordInput_;
+  std::vector<float> recordOutput_;
+  std::vector<uint8_t> recordBytes_;
 };
 
 // A far call to segment:0000. The machine's card driver answers when a driver image was

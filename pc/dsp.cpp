@@ -167,6 +167,9 @@ void Dsp::Out(uint16_t port, uint8_t value) {
     case 0xD8:
       output.push_back(speakerOn ? 0xFF : 0x00);
       break;
+    case 0x20:
+      output.push_back(directInput ? directInput() : kSilence);
+      break;
     default:
       break;
   }

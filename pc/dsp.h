@@ -3,7 +3,8 @@
 // (write command or data; a read gives the busy bit 7) and + 0x0E (bit 7: data waiting;
 // a read acknowledges the DSP's interrupt). It answers the commands that detection uses:
 // 0xE1 version, 0xE0 inverted test byte, 0xF2 interrupt, 0x40 time constant, 0x24 one
-// block of 8-bit input by DMA, 0xD1/0xD3 speaker on/off and 0xD8 speaker status.
+// block of 8-bit input by DMA, 0xD1/0xD3 speaker on/off and 0xD8 speaker status, and the
+// scope's 0x20, one byte of direct input.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -33,6 +34,8 @@ class Dsp : public PortDevice {
   // Asked once, at the first access: a card whose sound reaches no one (no audio device
   // and no copy to a file) does not answer at all, so the program runs as without a card.
   std::function<bool()> hasSound;
+  // The byte the input hears now, for command 0x20; silence when unset.
+  std::function<uint8_t()> directInput;
 
   // What the card is and how it is wired.
   CardKind kind = CardKind::Sb16;

@@ -16,6 +16,11 @@ void AttachCard(PcMachine& m) {
   m.dsp.pic = &m.pic;
   m.dsp.dma = &m.dma;
   m.dsp.hasSound = [&m] { return !m.audioOutput || m.audioOutput->CarriesSound(m.frontend->NowMicros()); };
+  m.dsp.directInput = [&m] {
+    uint64_t now = m.frontend->NowMicros();
+    m.cardInput.CatchUp(now, m.cardDriver.Selection());
+    return m.cardInput.DirectRead(now, m.cardDriver.Settings().stereo);
+  };
   AttachDevice(m.ports, uint16_t(base + 0x06), uint16_t(base + 0x0F), &m.dsp);
   m.audio.Attach(&m.cardDriver.Voice(), MixerInput::Voice);
   m.fm.basePort = base;

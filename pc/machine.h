@@ -12,6 +12,7 @@
 #include "pc/audio_mixer.h"
 #include "pc/busy_line.h"
 #include "pc/card_driver.h"
+#include "pc/card_input.h"
 #include "pc/card_setup.h"
 #include "pc/dma.h"
 #include "pc/dos.h"
@@ -82,6 +83,10 @@ struct PcMachine {
   AudioMixer audio;
   // What the card's CD input receives: the CD drive's audio when a drive or image is there.
   SoundInput* cdInput = nullptr;
+  // What the card's microphone and line sockets receive: the host's capture device, or a
+  // file headless; null when there is none.
+  SoundInput* lineInput = nullptr;
+  CardInput cardInput;  // the card's input stage, which the DSP and the driver read
   // The FM-Music Functions kit, resident whatever the card.
   FmMusicKit fmKit;
   Video video;

@@ -13,6 +13,9 @@ class SoundInput {
   // Appends to `out` the frames that arrived since the previous call, up to nowMicros
   // (pc::NowMicros): as many frames as that time holds, silence while nothing sounds.
   virtual void TakeArrived(uint64_t nowMicros, std::vector<int16_t>& out) = 0;
+  // Whether anything stands behind the input (a capture device that opened); a recording
+  // from an input that is not connected is refused.
+  virtual bool Connected() { return true; }
 };
 
 }  // namespace pc

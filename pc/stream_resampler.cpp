@@ -8,13 +8,17 @@ namespace pc {
 
 StreamResampler::~StreamResampler() { Reset(); }
 
-bool StreamResampler::Start(double inputRate) {
+bool StreamResampler::Start(double inputRate, double outputRate) {
   Reset();
-  if (!(inputRate > 0.0) || !std::isfinite(inputRate)) return false;
+  if (!(inputRate > 0.0) || !std::isfinite(inputRate) || !(outputRate > 0.0) || !std::isfinite(outputRate))
+    return false;
   soxr_error_t error = nullptr;
-  soxr_ = soxr_create(inputRate, host::kAudioRate, host::kAudioChannels, &error, nullptr, nullptr, nullptr);
+  soxr_ = soxr_create(inputRate, outputRate, host::kAudioChannels, &error, nullptr, nullptr, nullptr);
   if (error) Reset();
-  if (soxr_) inputRate_ = inputRate;
+  if (soxr_) {
+    inputRate_ = inputRate;
+    outputRate_ = outputRate;
+  }
   return soxr_ != nullptr;
 }
 
@@ -36,7 +40,7 @@ void StreamResampler::Finish(std::vector<float>& out) {
 
 void StreamResampler::Process(const float* frames, size_t count, std::vector<float>& out) {
   // Room for what this input makes and a little of what the filter held back.
-  double ratio = host::kAudioRate / inputRate_;
+  double ratio = outputRate_ / inputRate_;
   size_t room = size_t(std::ceil(double(count) * ratio)) + 256;
   for (;;) {
     size_t at = out.size();

@@ -1,7 +1,7 @@
 #pragma once
-// A streaming converter from stereo float frames at any input rate to host::kAudioRate
-// (libsoxr at its high quality: a tone comes out clean). Output is appended to the caller's
-// vector of interleaved frames.
+// A streaming converter of stereo float frames from any input rate to another, by default
+// host::kAudioRate (libsoxr at its high quality: a tone comes out clean). Output is appended
+// to the caller's vector of interleaved frames.
 #include <vector>
 
 #include "host/audio.h"
@@ -17,9 +17,9 @@ class StreamResampler {
   StreamResampler(const StreamResampler&) = delete;
   StreamResampler& operator=(const StreamResampler&) = delete;
 
-  // Starts afresh at `inputRate` Hz, dropping what an earlier stream held; false when the
-  // rate cannot be converted.
-  bool Start(double inputRate);
+  // Starts afresh from `inputRate` Hz to `outputRate` Hz, dropping what an earlier stream
+  // held; false when the rates cannot be converted.
+  bool Start(double inputRate, double outputRate = host::kAudioRate);
   bool Started() const { return soxr_ != nullptr; }
   double InputRate() const { return inputRate_; }
   void Convert(const float* frames, size_t count, std::vector<float>& out);
@@ -32,6 +32,7 @@ class StreamResampler {
   void Process(const float* frames, size_t count, std::vector<float>& out);
   soxr_t soxr_ = nullptr;
   double inputRate_ = 0.0;
+  double outputRate_ = host::kAudioRate;
 };
 
 }  // namespace pc

@@ -45,7 +45,8 @@ std::string RunOptionsHelp() {
          "  --headless          run without a window, on a virtual clock\n"
          "  --script FILE       drive a headless run from FILE (- for standard input)\n"
          "  --audio-out FILE    write everything the speakers sound to a WAV file\n"
-         "  --audio-in FILE     what the microphone, line and CD inputs hear (a WAV file)\n"
+         "  --audio-in FILE     what the microphone and line inputs hear (a WAV file, from\n"
+         "                      the moment the card first listens)\n"
          "  --help              show this text\n"
          "  --version           show the version\n"
          "\n"
@@ -63,5 +64,6 @@ std::string RunOptionsHelp() {
          "  at the port, interrupt and DMA channel that BLASTER gives (A220 I5 D1 without it),\n"
          "  or jumpered as the words after the kind say, e.g. \"sbpro A240 I7 D3\"\n"
          "  TONMELD_BUSY_IRQ is an interrupt line (2 to 15) that another device drives\n"
+         "  TONMELD_CAPTURE names the capture device recorded from (the default one without it)\n"
          "  BLASTER and TMPORT are what the program itself reads of the card\n";
 }

@@ -18,6 +18,7 @@
 #include "host/wav_file.h"
 #include "kit/kit_state.h"
 #include "pc/dos.h"
+#include "pc/host_sound_inputs.h"
 #include "pc/machine.h"
 #include "records/program_state.h"
 #include "startup/program.h"
@@ -87,12 +88,20 @@ int main(int argc, char** argv) {
     std::printf("%s\n", VersionText().c_str());
     return 0;
   }
+  // What the microphone and line sockets hear: the file, or the host's capture device in a
+  // window (TONMELD_CAPTURE names one that is not the default).
+  std::unique_ptr<pc::SoundInput> lineInput;
   if (!options.audioInPath.empty()) {
-    host::WavSound check;
-    if (!host::ReadWav(options.audioInPath, check, &error)) {
-      std::fprintf(stderr, "tonmeld: --audio-in %s\n", error.c_str());
+    host::WavSound sound;
+    auto file = std::make_unique<pc::FileSoundInput>();
+    if (!host::ReadWav(options.audioInPath, sound, &error) || !file->Load(sound)) {
+      std::fprintf(stderr, "tonmeld: --audio-in %s\n", error.empty() ? "cannot be converted" : error.c_str());
       return 2;
     }
+    lineInput = std::move(file);
+  } else if (!options.headless) {
+    const char* device = std::getenv("TONMELD_CAPTURE");
+    lineInput = std::make_unique<pc::CaptureInput>(device ? device : "");
   }
 
   pc::CardChoice card;
@@ -142,6 +151,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);
     if (!audio) return 2;
     machine.audioOutput = audio.get();
+    machine.lineInput = lineInput.get();
     kit::KitState kitState;
     kit::KitScope kitScope(kitState);
     ProgramState programState;

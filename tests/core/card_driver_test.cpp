@@ -2,6 +2,7 @@
 // VOC files made here, heard through the headless audio output that --audio-out writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -78,12 +79,12 @@ std::vector<Stretch> Stretches(const host::WavSound& sound, int channel = 0) {
 }
 
 // The pitch from the rising zero crossings.
-double Pitch(const std::vector<double>& x) {
+double Pitch(const std::vector<double>& x, double rate = kRate) {
   std::vector<size_t> rises;
   for (size_t i = 1; i < x.size(); i++)
     if (x[i - 1] < 0 && x[i] >= 0) rises.push_back(i);
   if (rises.size() < 2) return 0;
-  return (rises.size() - 1) * kRate / double(rises.back() - rises.front());
+  return (rises.size() - 1) * rate / double(rises.back() - rises.front());
 }
 
 struct Fit {
@@ -92,10 +93,10 @@ struct Fit {
 };
 
 // The least-squares sine at `hz`: a clean tone at that pitch leaves almost nothing over.
-Fit FitSine(const std::vector<double>& x, double hz) {
+Fit FitSine(const std::vector<double>& x, double hz, double rate = kRate) {
   double s = 0, c = 0;
   for (size_t i = 0; i < x.size(); i++) {
-    double w = 2 * std::numbers::pi * hz * double(i) / kRate;
+    double w = 2 * std::numbers::pi * hz * double(i) / rate;
     s += x[i] * std::sin(w);
     c += x[i] * std::cos(w);
   }
@@ -103,7 +104,7 @@ Fit FitSine(const std::vector<double>& x, double hz) {
   c *= 2.0 / double(x.size());
   double rest = 0;
   for (size_t i = 0; i < x.size(); i++) {
-    double w = 2 * std::numbers::pi * hz * double(i) / kRate;
+    double w = 2 * std::numbers::pi * hz * double(i) / rate;
     double d = x[i] - s * std::sin(w) - c * std::cos(w);
     rest += d * d;
   }
@@ -518,26 +519,207 @@ TEST_F(CardDriverTest, WithoutALoadedDriverNothingIsCalled) {
   }
 }
 
-TEST_F(CardDriverTest, RecordingWritesAnEmptyLeadAndEndsAtOnce) {
-  const struct {
-    int16_t stereo;
-    uint16_t bytesPerSecond;
-    Bytes lead;
-  } cases[] = {
-      {0, 12000, {0x01, 0x02, 0x00, 0x00, 173, 0x00}},
-      {1, 44000, {0x08, 0x04, 0x00, 0x00, 0x46, 0xE9, 0x00, 0x01, 0x01, 0x02, 0x00, 0x00, 234, 0x00}},
+// An input on the machine's clock: a sine on each side, or silence for 0 Hz.
+class ToneInput : public pc::SoundInput {
+ public:
+  ToneInput(double leftHz, double rightHz, double level = 0.5) : leftHz_(leftHz), rightHz_(rightHz), level_(level) {}
+  void TakeArrived(uint64_t nowMicros, std::vector<int16_t>& out) override {
+    uint64_t due = nowMicros * host::kAudioRate / kSecond;
+    if (!started_) given_ = due;  // the tone starts when first listened to
+    started_ = true;
+    for (; given_ < due; given_++, phase_++) {
+      out.push_back(Sample(leftHz_));
+      out.push_back(Sample(rightHz_));
+    }
+  }
+  bool Connected() override { return connected; }
+  bool connected = true;
+
+ private:
+  int16_t Sample(double hz) const {
+    return int16_t(std::lround(32767 * level_ * std::sin(2 * std::numbers::pi * hz * double(phase_) / kRate)));
+  }
+  double leftHz_, rightHz_, level_;
+  bool started_ = false;
+  uint64_t given_ = 0, phase_ = 0;
+};
+
+// One channel of a recorded VOC's samples, as -1..1.
+std::vector<double> RecordedChannel(const Bytes& samples, int channels, int channel) {
+  std::vector<double> out;
+  for (size_t i = size_t(channel); i < samples.size(); i += size_t(channels)) out.push_back((samples[i] - 128) / 128.0);
+  return out;
+}
+
+class CardRecordingTest : public CardDriverTest {
+ protected:
+  struct Recorded {
+    int16_t answer = -2;
+    Bytes file;
   };
-  for (const auto& c : cases) {
-    ASSERT_EQ(DriverStart(16), 0);
-    DriverRecordChannels(c.stereo);
+
+  // The recorder's pass: start, channels and source, record for `seconds` polling the
+  // status, stop, end.
+  Recorded Record(uint16_t bytesPerSecond, bool stereo, int16_t source, double seconds) {
+    Recorded recorded;
+    EXPECT_EQ(DriverStart(16), 0);
+    DriverRecordChannels(stereo ? 1 : 0);
+    DriverRecordSource(source);
     CreateFile("REC.VOC");
     int16_t handle = OpenFile("REC.VOC");
-    EXPECT_EQ(DriverRecordFile(handle, c.bytesPerSecond), 0);
+    recorded.answer = DriverRecordFile(handle, bytesPerSecond);
+    uint64_t until = Now() + uint64_t(seconds * kSecond);
+    while (DriverStatus() != 0 && Now() < until) {
+    }
+    DriverStop();
+    DriverEnd();
     EXPECT_EQ(DriverStatus(), 0);
     CloseFile(handle);
-    DriverEnd();
-    EXPECT_EQ(AsBytes(ReadHostFile(C("REC.VOC"))), Join({FileHeader(), c.lead})) << c.stereo;
+    recorded.file = AsBytes(ReadHostFile(C("REC.VOC")));
+    return recorded;
   }
+};
+
+TEST_F(CardRecordingTest, TheLineInputIsRecordedAtTheRateOfTheLeadMonoOrStereoLeftStayingLeft) {
+  ToneInput input(440.0, 1000.0);
+  machine->machine->lineInput = &input;
+  const struct {
+    uint16_t bytesPerSecond;
+    bool stereo;
+    size_t lead;        // bytes before the samples
+    double frameRate;   // what the lead's time constant says
+  } cases[] = {
+      {8000, false, 32, 8000.0},
+      {22050, false, 32, 1000000.0 / 45},
+      {44100, false, 32, 1000000.0 / 22},
+      {16000, true, 40, 8000.0},
+      {44000, true, 40, 256000000.0 / (65536 - 59718) / 2},
+  };
+  for (const auto& c : cases) {
+    Recorded r = Record(c.bytesPerSecond, c.stereo, 3, 1.0);
+    ASSERT_EQ(r.answer, 0) << c.bytesPerSecond;
+    ASSERT_GT(r.file.size(), c.lead + 1);
+    EXPECT_EQ(r.file.back(), 0) << "the terminator";
+    Bytes samples(r.file.begin() + std::ptrdiff_t(c.lead), r.file.end() - 1);
+    int channels = c.stereo ? 2 : 1;
+    double frames = double(samples.size()) / channels;
+    EXPECT_NEAR(frames, c.frameRate, 1.0) << c.bytesPerSecond << ": one second of input, none of it lost";
+    // Away from the converter's start, each side carries its own tone.
+    std::vector<double> left = RecordedChannel(samples, channels, 0);
+    std::vector<double> middle(left.begin() + std::ptrdiff_t(left.size() / 5), left.end() - std::ptrdiff_t(left.size() / 5));
+    if (c.stereo) {
+      std::vector<double> right = RecordedChannel(samples, 2, 1);
+      std::vector<double> rightMiddle(right.begin() + std::ptrdiff_t(right.size() / 5), right.end() - std::ptrdiff_t(right.size() / 5));
+      EXPECT_NEAR(Pitch(middle, c.frameRate), 440.0, 1.0) << c.bytesPerSecond;
+      EXPECT_NEAR(Pitch(rightMiddle, c.frameRate), 1000.0, 2.0) << c.bytesPerSecond;
+      EXPECT_NEAR(FitSine(middle, 440.0, c.frameRate).amplitude, 0.5, 0.03);
+      EXPECT_LT(FitSine(middle, 440.0, c.frameRate).residual, 0.05) << "no right in the left";
+    } else {
+      // Mono mixes both sides: half of each tone.
+      EXPECT_NEAR(FitSine(middle, 440.0, c.frameRate).amplitude, 0.25, 0.02) << c.bytesPerSecond;
+      EXPECT_NEAR(FitSine(middle, 1000.0, c.frameRate).amplitude, 0.25, 0.02) << c.bytesPerSecond;
+    }
+  }
+  machine->machine->lineInput = nullptr;
+}
+
+TEST_F(CardRecordingTest, TheSourceChoosesTheInputAndAnEmptyCdInputRecordsSilence) {
+  ToneInput line(440.0, 440.0), cd(1000.0, 1000.0);
+  machine->machine->lineInput = &line;
+  const struct {
+    const char* what;
+    int16_t source;
+    pc::SoundInput* cdInput;
+    double hz;  // 0: silence
+  } cases[] = {
+      {"microphone", 0, &cd, 440.0},
+      {"line", 3, &cd, 440.0},
+      {"CD", 1, &cd, 1000.0},
+      {"CD without a disc", 1, nullptr, 0.0},
+  };
+  for (const auto& c : cases) {
+    machine->machine->cdInput = c.cdInput;
+    Recorded r = Record(8000, false, c.source, 0.5);
+    ASSERT_EQ(r.answer, 0) << c.what;
+    std::vector<double> x = RecordedChannel(Bytes(r.file.begin() + 32 + 800, r.file.end() - 800), 1, 0);
+    if (c.hz == 0) {
+      EXPECT_TRUE(std::all_of(x.begin(), x.end(), [](double v) { return v == 0; })) << c.what;
+    } else {
+      EXPECT_NEAR(Pitch(x, 8000), c.hz, 2.0) << c.what;
+    }
+  }
+  machine->machine->cdInput = nullptr;
+  machine->machine->lineInput = nullptr;
+}
+
+TEST_F(CardRecordingTest, WithoutACaptureDeviceTheRecordingIsRefusedAndNothingWritten) {
+  ToneInput unplugged(440.0, 440.0);
+  unplugged.connected = false;
+  for (pc::SoundInput* input : {static_cast<pc::SoundInput*>(nullptr), static_cast<pc::SoundInput*>(&unplugged)}) {
+    machine->machine->lineInput = input;
+    Recorded r = Record(8000, false, 0, 0.2);
+    EXPECT_EQ(uint16_t(r.answer), pc::kDriverNoInput);
+    EXPECT_TRUE(r.file.empty());
+  }
+  machine->machine->lineInput = nullptr;
+}
+
+TEST_F(CardRecordingTest, TheInputFilterIsALowPassAtTheChosenCorner) {
+  // A 6 kHz tone: the low filter (3.2 kHz) takes most of it, the high one (8.8 kHz) little.
+  ToneInput input(6000.0, 6000.0);
+  machine->machine->lineInput = &input;
+  const struct {
+    const char* what;
+    int16_t bypassed, high;
+    double low, highest;  // the amplitude's range
+  } cases[] = {
+      {"bypassed", 1, 0, 0.48, 0.52},
+      {"high filter", 0, 1, 0.45, 0.60},
+      {"low filter", 0, 0, 0.0, 0.17},
+  };
+  for (const auto& c : cases) {
+    DriverFilterBypass(c.bypassed);
+    DriverFilterChoice(c.high);
+    Recorded r = Record(44100, false, 3, 0.5);
+    ASSERT_EQ(r.answer, 0);
+    std::vector<double> x = RecordedChannel(Bytes(r.file.begin() + 32 + 4000, r.file.end() - 4000), 1, 0);
+    double rate = 1000000.0 / 22;
+    double amplitude = FitSine(x, 6000.0, rate).amplitude;
+    EXPECT_GE(amplitude, c.low) << c.what;
+    EXPECT_LE(amplitude, c.highest) << c.what;
+  }
+  DriverFilterBypass(1);
+  machine->machine->lineInput = nullptr;
+}
+
+TEST_F(CardRecordingTest, DirectInputReadsWalkThroughTheInputOneFramePerRead) {
+  ToneInput input(1000.0, 250.0, 0.9);
+  machine->machine->lineInput = &input;
+  DriverRecordSource(3);
+  auto read = [] {
+    pc::OutPort(0x22C, 0x20);
+    return (pc::InPort(0x22A) - 128) / 128.0;
+  };
+  for (bool stereo : {false, true}) {
+    DriverRecordChannels(stereo ? 1 : 0);
+    read();       // the input starts when the card first listens
+    Pump(50000);  // a pause: the next reads start afresh
+    std::vector<double> left, right;
+    for (int i = 0; i < 441; i++) {
+      left.push_back(read());
+      if (stereo) right.push_back(read());
+    }
+    if (stereo) {
+      EXPECT_NEAR(Pitch(left), 1000.0, 20.0);
+      EXPECT_NEAR(Pitch(right), 250.0, 10.0);
+      EXPECT_NEAR(FitSine(left, 1000.0).amplitude, 0.9, 0.05);
+    } else {
+      // The mono read hears both sides, half each.
+      EXPECT_NEAR(FitSine(left, 1000.0).amplitude, 0.45, 0.05);
+      EXPECT_NEAR(FitSine(left, 250.0).amplitude, 0.45, 0.05);
+    }
+  }
+  machine->machine->lineInput = nullptr;
 }
 
 TEST_F(CardDriverTest, TheRecordingSettingsAreKept) {
@@ -545,7 +727,7 @@ TEST_F(CardDriverTest, TheRecordingSettingsAreKept) {
   DriverRecordChannels(1);
   DriverFilterBypass(0);
   DriverFilterChoice(1);
-  const pc::RecordingSettings& settings = machine->machine->cardDriver.Recording();
+  const pc::RecordingSettings& settings = machine->machine->cardDriver.Settings();
   EXPECT_EQ(settings.source, 3);
   EXPECT_TRUE(settings.stereo);
   EXPECT_FALSE(settings.filterBypassed);

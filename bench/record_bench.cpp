@@ -1,0 +1,149 @@
+// Recording from the host's capture device through the card driver, on the real clock, as
+// the recorder does it: start, record, poll the status, stop after TONMELD_RECORD_SECONDS
+// (5 by default). Reported: the CPU the process used while recording, in percent of one
+// core, the frames the device delivered and the frames the file holds against what the
+// delivered ones make at the recording's rate (lost_frames: 0 when nothing went missing).
+// SDL's "disk" driver reads SDL_DISKAUDIOIN at a real device's pace
+// (scripts/bench-record.sh).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "card/blaster.h"
+#include "card/driver_calls.h"
+#include "host/frontend.h"
+#include "pc/driver_image.h"
+#include "pc/host_sound_inputs.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
+#include "records/program_state.h"
+#include "util/handle_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class RealClockFrontend : public host::Frontend {
+ public:
+  void PollEvents(host::EventSink&) override {}
+  void Present(const host::Picture&) override {}
+  void Wait(uint32_t micros) override { std::this_thread::sleep_for(std::chrono::microseconds(micros)); }
+  uint64_t NowMicros() const override {
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
+  }
+  void WarpPointer(int, int) override {}
+  bool Headless() const override { return false; }
+
+ private:
+  Clock::time_point start_ = Clock::now();
+};
+
+// Silence as the audio output: the recording needs a card that can sound.
+class QuietOutput : public host::AudioOutput {
+ public:
+  void CatchUp(uint64_t) override {}
+};
+
+// Counts the frames the capture device delivers on their way to the card.
+class CountingInput : public pc::SoundInput {
+ public:
+  explicit CountingInput(pc::SoundInput& inner) : inner_(inner) {}
+  void TakeArrived(uint64_t now, std::vector<int16_t>& out) override {
+    size_t before = out.size();
+    inner_.TakeArrived(now, out);
+    frames += (out.size() - before) / 2;
+  }
+  bool Connected() override { return inner_.Connected(); }
+  uint64_t frames = 0;
+
+ private:
+  pc::SoundInput& inner_;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_RecordFromTheCaptureDevice(benchmark::State& state) {
+  const char* given = std::getenv("TONMELD_RECORD_SECONDS");
+  double seconds = given && *given ? std::atof(given) : 5.0;
+  std::random_device random;
+  fs::path root = fs::temp_directory_path() / ("tonmeld-record-bench-" + std::to_string(random()));
+  fs::create_directories(root);
+  RealClockFrontend frontend;
+  pc::MachineSetup setup;
+  setup.frontend = &frontend;
+  setup.useHostEnvironment = false;
+  setup.drives = "C=" + root.string();
+  setup.startDirectory = root.string();
+  pc::PcMachine machine(setup);
+  pc::MachineScope machineScope(machine);
+  ProgramState program;
+  ProgramScope programScope(program);
+  QuietOutput output;
+  machine.audioOutput = &output;
+  pc::CaptureInput capture("");
+  CountingInput counting(capture);
+  machine.lineInput = &counting;
+  if (!capture.Connected()) {
+    state.SkipWithError(("no capture device: " + capture.Failure()).c_str());
+    return;
+  }
+  uint16_t segment = 0;
+  pc::DosAllocate(2, segment);
+  std::vector<uint8_t> image = pc::DriverImage(pc::DriverModel::Drv);
+  for (size_t i = 0; i < image.size(); i++) pc::WriteMemory(pc::LinearAddress(segment, uint16_t(i)), image[i]);
+  Blaster().irq = 5;
+  SetDriverSegment(segment);
+
+  for (auto _ : state) {
+    if (DriverStart(16) != 0) {
+      state.SkipWithError("the driver did not start");
+      break;
+    }
+    DriverRecordChannels(1);
+    CreateFile("REC.VOC");
+    int16_t handle = OpenFile("REC.VOC");
+    double cpuBefore = CpuSeconds();
+    Clock::time_point start = Clock::now();
+    // Stereo at 22,000 frames a second: 44,000 bytes.
+    if (DriverRecordFile(handle, 44000) != 0) {
+      state.SkipWithError("the recording did not start");
+      break;
+    }
+    uint64_t framesBefore = counting.frames;
+    while (DriverStatus() != 0 && std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    }
+    DriverStop();
+    double recording = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["cpu_percent"] = (CpuSeconds() - cpuBefore) / recording * 100;
+    CloseFile(handle);
+    DriverEnd();
+    double frameRate = 256000000.0 / (65536 - 59718) / 2;
+    double delivered = double(counting.frames - framesBefore);
+    double written = double(fs::file_size(root / "REC.VOC") - 41) / 2;
+    state.counters["recorded_s"] = recording;
+    state.counters["delivered_frames"] = delivered;
+    state.counters["written_frames"] = written;
+    state.counters["lost_frames"] = std::round(delivered * frameRate / 44100.0 - written);
+  }
+  machine.lineInput = nullptr;
+  machine.audioOutput = nullptr;
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+BENCHMARK(BM_RecordFromTheCaptureDevice)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
