@@ -2,24 +2,20 @@
 
 #include <cstdio>
 
+#include "card/base_port.h"
 #include "card/blaster.h"
 #include "card/fm_calls.h"
 #include "pc/dos.h"
 #include "pc/driver_image.h"
-#include "pc/port_bus.h"
 #include "records/program_state.h"
 #include "ui/window_kit.h"
 #include "util/driver_loading.h"
 #include "util/handle_library.h"
 #include "util/program_directory.h"
 #include "util/text.h"
-#include "util/timing.h"
 
 namespace {
 
-constexpr uint16_t kFirstProbe = 0x220;
-constexpr uint16_t kOtherProbes[] = {0x210, 0x230, 0x240, 0x250, 0x260};
-constexpr int kProbeReads = 100;
 constexpr int kFirstInterrupt = 1;
 constexpr int kLastInterrupt = 11;
 constexpr const char* kProAudioSpectrumDevice = "MVPROAS";
@@ -33,27 +29,6 @@ void PrintLine(const std::string& text) {
 
 // A number as the program prints one: a blank (the sign's place), the digits, a blank.
 std::string PrintedNumber(int number) { return " " + std::to_string(number) + " "; }
-
-// The value of hexadecimal digits at the start of the text, as far as they go; 0 for none.
-int LeadingHex(const std::string& text) {
-  int value = 0;
-  for (char c : text) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (digit < 0) break;
-    value = (value * 16 + digit) & 0xFFFF;
-  }
-  return value;
-}
-
-// A reset pulse at the port, then up to 100 reads of its data port looking for 0xAA.
-bool AnswersAt(uint16_t base) {
-  pc::OutPort(uint16_t(base + 0x06), 1);
-  DelayMicroseconds(3);
-  pc::OutPort(uint16_t(base + 0x06), 0);
-  for (int read = 0; read < kProbeReads; read++)
-    if (pc::InPort(uint16_t(base + 0x0A)) == 0xAA) return true;
-  return false;
-}
 
 void UseBasePortOf(CardSettings& card) {
   card.basePort = card.readDataPort - 10;
@@ -95,32 +70,6 @@ void OpenProAudioSpectrum(CardSettings& card) {
 }
 
 }  // namespace
-
-void ProbeBasePort() {
-  CardSettings& card = Program().Card;
-  bool found = false;
-  std::string given = pc::GetEnvironment("TMPORT");
-  if (!given.empty()) {
-    int port = LeadingHex(given);
-    card.readDataPort = port + 10;
-    card.writePort = port + 12;
-    found = true;
-  }
-  if (AnswersAt(kFirstProbe)) {
-    card.readDataPort = kFirstProbe + 0x0A;
-    card.writePort = kFirstProbe + 0x0C;
-    found = true;
-  }
-  for (uint16_t base : kOtherProbes) {
-    if (found) break;
-    if (AnswersAt(base)) {
-      card.readDataPort = base + 0x0A;
-      card.writePort = base + 0x0C;
-      found = true;
-    }
-  }
-  if (!found) card.writePort = 0;
-}
 
 void DetectSoundCard() {
   ProgramState& p = Program();

@@ -5,11 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Finds the card's base port: TMPORT when set (taken without a test), overridden by a card
-// that answers the reset at 0x220, else the first of 0x210, 0x230 ... 0x260 that answers.
-// Sets the read-data and write ports; the write port is 0 when nothing was found.
-void ProbeBasePort();
-
 // The whole detection: ports, interrupt, DSP version, card and FM test, DMA channel, the
 // driver, the Pro AudioSpectrum's device. Fills Program().Card and the layer's settings.
 void DetectSoundCard();

@@ -1,5 +1,6 @@
 // Start-up's card detection on the PC's card: what it prints, and the settings, driver and
 // card kind it leaves behind, for each card and each way the detection can end.
+#include "card/base_port.h"
 #include "startup/card_detection.h"
 
 #include <gtest/gtest.h>
