@@ -82,4 +82,8 @@ struct EditorState {
   bool LeaveEditor = false;
   bool RecordRequested = false;
   bool FileScreenRequested = false;
+
+  // Recording: the channels (0 mono, -1 stereo) and whether the new recording is opened.
+  int16_t RecordStereo = 0;
+  bool EditRecording = true;
 };

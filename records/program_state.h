@@ -105,6 +105,8 @@ struct ProgramState {
   int PaletteSize = 256;
   int16_t ColourCounter = 0;
   int16_t NoFm = 0;
+  // The record dialog takes the defaults' source, channels and filter once a run.
+  bool RecordingDefaultsApplied = false;
 
   // The file-selection screen, kept between openings.
   FileWindowMode FileScreenMode = FileWindowMode::Select;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "card/base_port.h"
 #include "card/driver_calls.h"
 #include "effects/operations.h"
 #include "records/program_state.h"
@@ -24,6 +25,7 @@
 #include "ui/rate_dialogs.h"
 #include "ui/save_colours_dialog.h"
 #include "ui/save_dialogs.h"
+#include "ui/scope.h"
 #include "ui/screen_progress.h"
 #include "ui/volume_mixer.h"
 #include "ui/waveform.h"
@@ -70,7 +72,18 @@ bool Stereo() { return Editor().FileTypeCode == kStereo; }
 bool Untitled() { return IsUntitledFile(Editor().CurrentFile); }
 
 // An operation that this program does not have yet: the low tone and nothing else.
-void NotAvailable() { AlertSound(3); }
+// The live scope over the waveform. The probes around it reset the DSP and find its ports.
+void RunScope() {
+  constexpr int kScopeWindow = 6;
+  HideWindowCursor(1);
+  HideMouse();
+  ProbeBasePort();
+  const CardSettings& card = Program().Card;
+  Scope(card.readDataPort, card.writePort, Editor().RecordStereo != 0, kScopeWindow);
+  ProbeBasePort();
+  CloseWindow(kScopeWindow);
+  ShowMouse();
+}
 
 // The editor ends after this event and the file cycle goes to the title screen; Quit ends
 // the program here.
@@ -334,7 +347,7 @@ void Dispatch() {
   if (Button(kScopeButton) || (key == kKeyAltF && !FirstPage())) {
     // Scope on page 1, Fast on page 2.
     if (FirstPage()) {
-      NotAvailable();
+      if (Program().Card.CardPresent) RunScope();
       ResetStatusArea();
       e.ButtonDone = 0;
     } else {

@@ -9,6 +9,7 @@
 #include "ui/no_card_notice.h"
 #include "ui/open_editor.h"
 #include "ui/program_exit.h"
+#include "ui/record_dialog.h"
 #include "ui/waveform.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
@@ -88,15 +89,20 @@ void RunFileCycle() {
       if (editor.RecordRequested || editor.FileScreenRequested) {
         editor.FileScreenRequested = false;
         if (editor.RecordRequested) {
-          // Recording is not part of this program yet.
           editor.RecordRequested = false;
-          AlertSound(3);
+          ShowMouse();
+          name = RecordNewSound();
+          HideMouse();
         }
       }
-      // The pointer is hidden between screens; the editor shows its own.
-      ShowMouse();
-      name = TrimText(FileSelectionScreen(FileWindowMode::Select));
-      HideMouse();
+      if (name.empty()) {
+        // The pointer is hidden between screens; the editor shows its own.
+        ShowMouse();
+        name = TrimText(FileSelectionScreen(FileWindowMode::Select));
+        HideMouse();
+      } else {
+        p.ShortName = name;
+      }
       p.FirstPass = 0;
       if (name.empty()) ExitProgram();
       if (FileExists(name) != 1) {

@@ -13,7 +13,9 @@
 #include "ui/file_screen_buttons.h"
 #include "ui/not_playable_notice.h"
 #include "ui/playback.h"
+#include "ui/record_dialog.h"
 #include "ui/volume_mixer.h"
+#include "ui/waveform.h"
 #include "ui/window_kit.h"
 #include "util/alert_sound.h"
 #include "util/defaults.h"
@@ -303,8 +305,11 @@ Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
     } else if (id == kPlay) {
       PlayChosenFile();
     } else if (id == kRecord) {
-      // Recording needs the card, which start-up does not find yet.
-      AlertSound(3);
+      DiscardWindow(kWindow);
+      ClearWaveArea();
+      result = RecordNewSound();
+      if (result.empty()) return Outcome::StartAgain;
+      return Outcome::Return;
     } else if ((id == kUtility || key == kKeyAltD) && selectMode) {
       // The file utilities are not part of this version yet.
       AlertSound(3);
