@@ -15,5 +15,5 @@ trap 'rm -f "$input"' EXIT
 # A tone a little longer than the recording, so that the device never runs dry.
 sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$input" synth "$((seconds + 5))" sine 440
 echo "recording ${seconds} s from the disk capture driver"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOIN="$input" SDL_DISKAUDIOFILE=/dev/null TONMELD_RECORD_SECONDS="$seconds" \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILEIN="$input" SDL_DISKAUDIOFILE=/dev/null TONMELD_RECORD_SECONDS="$seconds" \
   "$bench" --benchmark_filter=BM_RecordFromTheCaptureDevice

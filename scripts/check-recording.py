@@ -105,7 +105,7 @@ def main():
                     seconds = len(recorded[0]) / got_rate
                     span = got_rate // 4
                     # A side the input leaves silent must stay silent; the others follow the input.
-                    silent = [max(abs(v) for v in reference[c]) == 0 for c in range(channels)]
+                    silent = [max(abs(v) for v in reference[c]) <= 8 for c in range(channels)]  # sox dithers silence
                     matches = [(1.0 if max(abs(v) for v in recorded[c]) <= 1 else 0.0, 0) if silent[c]
                                else best_match(recorded[c], reference[c], span) for c in range(channels)]
                     crossed = correlation(recorded[0][span:span + 4000], reference[1][span:span + 4000]) if stereo else 0

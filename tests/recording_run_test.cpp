@@ -49,21 +49,23 @@ uint32_t Little24(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b
 
 class RecordingRun : public ::testing::Test {
  protected:
-  ProcessResult Run(const std::string& defaults, const std::string& script) {
+  ProcessResult Run(const std::string& defaults, const std::string& script, bool input = true) {
     WriteInput(scratch.Path("in.wav"));
     WriteHostFile(scratch.Path("script.txt"), script + "quit\n");
-    return RunProcess(TONMELD_BINARY,
-                      {"--headless", "--script", scratch.Path("script.txt"), "--audio-in", scratch.Path("in.wav")},
-                      scratch.Path(""), {"TONMELD_CARD=sbpro", "BLASTER=A220 I5 D1 T3", "TMDEFS=NOFM LINE " + defaults});
+    std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
+    if (input) args.insert(args.end(), {"--audio-in", scratch.Path("in.wav")});
+    return RunProcess(TONMELD_BINARY, args, scratch.Path(""),
+                      {"TONMELD_CARD=sbpro", "BLASTER=A220 I5 D1 T3", "TMDEFS=NOFM LINE " + defaults});
   }
   ScratchFolder scratch;
 };
 
 // Alt-R on the file window, the name, Tab to the list and to "Record", Enter; a second of
 // recording; Esc. The recording then opens in the editor, whose screen goes to `screen`.
+// The dialog takes one key a step, so each key gets a moment before the next.
 std::string RecordASecond(const std::string& screen) {
-  return "wait 1500\nkey alt+r\nwait 300\ntype REC\nkey tab\nkey tab\nkey enter\nwait 1000\nkey esc\nwait 1500\n"
-         "dump-text " + screen + "\n";
+  return "wait 1500\nkey alt+r\nwait 300\ntype REC\nwait 300\nkey tab\nwait 100\nkey tab\nwait 100\nkey enter\n"
+         "wait 1000\nkey esc\nwait 1500\ndump-text " + screen + "\n";
 }
 
 TEST_F(RecordingRun, ASecondFromTheLineInputBecomesAValidVocThatOpensInTheEditor) {
@@ -90,7 +92,7 @@ TEST_F(RecordingRun, ASecondFromTheLineInputBecomesAValidVocThatOpensInTheEditor
     Bytes samples(file.begin() + std::ptrdiff_t(lead), file.end() - 1);
     int channels = c.stereo ? 2 : 1;
     double seconds = double(samples.size()) / channels / c.frameRate;
-    EXPECT_NEAR(seconds, 1.0, 0.1) << "the time between Enter and Esc";
+    EXPECT_NEAR(seconds, 1.0, 0.02) << "the time between Enter and Esc";
     if (c.stereo) {
       EXPECT_NEAR(Pitch(samples, 2, 0, c.frameRate), 440.0, 3.0) << "left stays left";
       EXPECT_NEAR(Pitch(samples, 2, 1, c.frameRate), 1000.0, 5.0);
@@ -98,6 +100,15 @@ TEST_F(RecordingRun, ASecondFromTheLineInputBecomesAValidVocThatOpensInTheEditor
     EXPECT_NE(ReadHostFile(scratch.Path("screen.txt")).find("REC.VOC"), std::string::npos)
         << "the editor shows the recording";
   }
+}
+
+TEST_F(RecordingRun, WithoutAnInputTheRecordingIsRefusedWithANoticeAndNothingOpens) {
+  std::string notice = scratch.Path("notice.txt"), after = scratch.Path("after.txt");
+  ProcessResult r = Run("MO", "wait 1500\nkey alt+r\nwait 300\ntype REC\nkey tab\nkey tab\nkey enter\nwait 500\n"
+                              "dump-text " + notice + "\nwait 3000\ndump-text " + after + "\n", false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadHostFile(notice).find("No Sound Input Found"), std::string::npos);
+  EXPECT_NE(ReadHostFile(after).find("Select Sound File"), std::string::npos) << "back at the file window";
 }
 
 }  // namespace

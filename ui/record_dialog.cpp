@@ -6,6 +6,7 @@
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "records/program_state.h"
+#include "ui/field_number.h"
 #include "ui/notices.h"
 #include "ui/record_sound.h"
 #include "ui/scope.h"
@@ -13,7 +14,6 @@
 #include "util/defaults.h"
 #include "util/handle_library.h"
 #include "util/text.h"
-#include "ui/field_number.h"
 
 namespace {
 

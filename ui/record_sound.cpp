@@ -30,6 +30,7 @@ std::string PrintedNumber(int64_t number) { return (number < 0 ? "" : " ") + std
 void RecordUntilEsc(int32_t bytesPerSecond) {
   double start = std::nearbyint(TimerSeconds());
   OpenWindowPlain(27, 8, 57, 10, 27, 78, "", true, kEscWindow);
+  HideWindowCursor(kEscWindow);
   PrintWindowText(kEscWindow, 3, 1, 78, "Press ESC to End Recording");
   int64_t shown = -1;
   while (DriverStatus() != 0) {
