@@ -280,16 +280,18 @@ ICONS = [
     ("glm in", large_meter(MICROPHONE, 5)),
     ("glm 3out", slim_meter(SMALL_SPEAKER, 8)),
     ("glm 3in", slim_meter(SMALL_MICROPHONE, 6)),
+    # The CD panel shows 6, 7, 10, 8, 9, 13 and 14 on its play, pause, stop, back,
+    # forward, previous-track and next-track buttons.
+    ("cdin", key(EJECT)),
     ("cdin", key(PLAY)),
     ("cdin", key(PAUSE)),
-    ("cdin", key(STOP)),
-    ("cdin", key(EJECT)),
     ("cdin", key(REWIND)),
     ("cdin", key(FORWARD)),
+    ("cdin", key(STOP)),
     ("cdin", key(RECORD)),
     ("Untitled", wave_tile()),
-    ("cdnxt", key(NEXT_TRACK)),
     ("cdnxt", key(PREVIOUS_TRACK)),
+    ("cdnxt", key(NEXT_TRACK)),
     ("Untitled", equaliser_tile()),
 ]
 
