@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev libsoxr-dev libadplug-dev
+  libcdio-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux
   sox espeak-ng

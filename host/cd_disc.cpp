@@ -1,0 +1,81 @@
+#include "host/cd_disc.h"
+
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+#include <cdio/memory.h>
+
+namespace host {
+namespace {
+
+// libcdio writes its complaints to stderr; the caller reports a disc that cannot be read.
+void QuietLog(cdio_log_level_t, const char*) {}
+
+CdIo_t* OpenSource(const std::string& source) {
+  cdio_log_set_handler(QuietLog);
+  return cdio_open(source.c_str(), DRIVER_UNKNOWN);
+}
+
+}  // namespace
+
+struct CdDisc::Handle {
+  explicit Handle(CdIo_t* cdio) : cdio(cdio) {}
+  ~Handle() { cdio_destroy(cdio); }
+  CdIo_t* cdio;
+};
+
+CdDisc::CdDisc(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+CdDisc::~CdDisc() = default;
+
+std::unique_ptr<CdDisc> CdDisc::Open(const std::string& source, std::string* error) {
+  auto fail = [error](const std::string& reason) {
+    if (error) *error = reason;
+    return nullptr;
+  };
+  CdIo_t* cdio = OpenSource(source);
+  if (!cdio) return fail("no disc image or CD drive can be opened at " + source);
+  std::unique_ptr<CdDisc> disc(new CdDisc(std::make_unique<Handle>(cdio)));
+  track_t first = cdio_get_first_track_num(cdio);
+  track_t count = cdio_get_num_tracks(cdio);
+  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
+    return fail("the disc at " + source + " holds no track");
+  disc->firstTrack_ = first;
+  for (int track = first; track < first + count; track++) {
+    lsn_t start = cdio_get_track_lsn(cdio, track_t(track));
+    if (start == CDIO_INVALID_LSN) return fail("the disc at " + source + " has a damaged table of contents");
+    disc->trackStarts_.push_back(start);
+    disc->trackAudio_.push_back(cdio_get_track_format(cdio, track_t(track)) == TRACK_FORMAT_AUDIO);
+  }
+  lsn_t leadOut = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+  if (leadOut == CDIO_INVALID_LSN || leadOut < disc->trackStarts_.back())
+    return fail("the disc at " + source + " has a damaged table of contents");
+  disc->leadOut_ = leadOut;
+  return disc;
+}
+
+std::unique_ptr<CdDisc> CdDisc::OpenFirstDrive() {
+  cdio_log_set_handler(QuietLog);
+  driver_id_t driver = DRIVER_DEVICE;
+  char* device = cdio_get_default_device_driver(&driver);
+  if (!device) return nullptr;
+  std::string name = device;
+  cdio_free(device);
+  return Open(name, nullptr);
+}
+
+int32_t CdDisc::TrackStart(int track) const {
+  if (track < firstTrack_ || track > LastTrack()) return -1;
+  return trackStarts_[size_t(track - firstTrack_)];
+}
+
+bool CdDisc::TrackIsAudio(int track) const {
+  return track >= firstTrack_ && track <= LastTrack() && trackAudio_[size_t(track - firstTrack_)];
+}
+
+bool CdDisc::ReadAudio(int32_t sector, uint32_t count, uint8_t* bytes) {
+  if (count == 0) return true;
+  if (sector < 0 || int64_t(sector) + count > leadOut_) return false;
+  std::lock_guard<std::mutex> lock(readLock_);
+  return cdio_read_audio_sectors(handle_->cdio, bytes, sector, count) == DRIVER_OP_SUCCESS;
+}
+
+}  // namespace host
