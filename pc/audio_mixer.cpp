@@ -67,8 +67,17 @@ void AudioMixer::SetMasterGain(StereoGain gain) {
   master_.right.store(gain.right);
 }
 
+AudioMixer::AtomicGain& AudioMixer::GainOf(MixerInput input) {
+  switch (input) {
+    case MixerInput::Voice: return voiceGain_;
+    case MixerInput::Fm: return fmGain_;
+    case MixerInput::Cd: break;
+  }
+  return cdGain_;
+}
+
 void AudioMixer::SetInputGain(MixerInput input, StereoGain gain) {
-  AtomicGain& g = input == MixerInput::Voice ? voiceGain_ : fmGain_;
+  AtomicGain& g = GainOf(input);
   g.left.store(gain.left);
   g.right.store(gain.right);
 }
@@ -78,7 +87,7 @@ void AudioMixer::Render(int16_t* frames, size_t count) {
   for (const Attached& a : voices_) {
     scratch_.assign(count * 2, 0.0f);
     a.voice->MixInto(scratch_.data(), count);
-    const AtomicGain& g = a.input == MixerInput::Voice ? voiceGain_ : fmGain_;
+    const AtomicGain& g = GainOf(a.input);
     float left = g.left.load(), right = g.right.load();
     for (size_t i = 0; i < count; i++) {
       mix_[2 * i] += scratch_[2 * i] * left;

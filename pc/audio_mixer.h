@@ -1,6 +1,7 @@
 #pragma once
 // Everything the PC sounds through the host's speakers, mixed into one stream: the PC
-// speaker, and the sound card's voices (its FM chip, its digital sound), each behind the
+// speaker, and the sound card's voices (its FM chip, its digital sound, the CD drive's
+// audio at its CD input), each behind the
 // volume the card's mixer sets for it and the master volume.
 #include <atomic>
 #include <cstdint>
@@ -11,7 +12,7 @@
 namespace pc {
 
 // Which of the card's mixer volumes a voice is heard at.
-enum class MixerInput { Voice, Fm };
+enum class MixerInput { Voice, Fm, Cd };
 
 // One sound maker of the card. MixInto runs on the audio thread (or, headless, in the
 // pump): it adds count frames of interleaved stereo at host::kAudioRate, at full volume,
@@ -68,7 +69,8 @@ class AudioMixer : public host::AudioSource {
   std::atomic<double> speakerHz_{0.0};
   double speakerPhase_ = 0.0;
   std::vector<Attached> voices_;
-  AtomicGain master_, voiceGain_, fmGain_;
+  AtomicGain& GainOf(MixerInput input);
+  AtomicGain master_, voiceGain_, fmGain_, cdGain_;
   std::atomic<float> bassLeft_{0.0f}, bassRight_{0.0f}, trebleLeft_{0.0f}, trebleRight_{0.0f};
   ToneSetting toneInForce_;
   ToneShelf bass_[2], treble_[2];  // left, right

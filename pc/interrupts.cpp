@@ -52,6 +52,14 @@ void InstallBiosVectors(Interrupts& interrupts, Memory& memory) {
   }
 }
 
+FarAddress InstallVector(Interrupts& interrupts, Memory& memory, uint8_t n, InterruptRoutine routine) {
+  uint32_t entry = uint32_t(n) * 4;
+  FarAddress previous{uint16_t(memory.bytes[entry + 2] | memory.bytes[entry + 3] << 8),
+                      uint16_t(memory.bytes[entry] | memory.bytes[entry + 1] << 8)};
+  StoreVector(memory, n, AddressOf(interrupts, routine));
+  return previous;
+}
+
 void DisableInterrupts() { Machine().interrupts.enabled = false; }
 
 void EnableInterrupts() {
@@ -69,6 +77,23 @@ FarAddress VectorAt(uint8_t n) {
 }
 
 void SetVectorAt(uint8_t n, FarAddress address) { StoreVector(Machine().memory, n, address); }
+
+void CallInterrupt(uint8_t n, CpuRegisters& registers) { CallRoutineAt(VectorAt(n), registers); }
+
+void CallRoutineAt(FarAddress address, CpuRegisters& registers) {
+  PcMachine& m = Machine();
+  if (address.segment != kNativeCodeSegment || address.offset >= m.interrupts.routines.size()) return;
+  // The routine may call on to another (a chained vector): the registers of the outer call
+  // come back afterwards, and so does the interrupt flag.
+  CpuRegisters outer = m.interrupts.registers;
+  bool wasEnabled = m.interrupts.enabled;
+  m.interrupts.registers = registers;
+  m.interrupts.enabled = false;
+  m.interrupts.routines[address.offset]();
+  registers = m.interrupts.registers;
+  m.interrupts.registers = outer;
+  m.interrupts.enabled = wasEnabled;
+}
 
 void TakeInterrupts() {
   PcMachine& m = Machine();

@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/process.h"
@@ -33,9 +34,21 @@ void AttachCard(PcMachine& m) {
     m.mixerChip.kind = m.cardKind;
     m.mixerChip.basePort = base;
     m.mixerChip.audio = &m.audio;
+    // The drive's audio cable goes to the mixer chip's CD input.
+    if (m.cdDrive) m.audio.Attach(m.cdDrive.get(), MixerInput::Cd);
     m.mixerChip.Reset();
     AttachDevice(m.ports, uint16_t(base + 0x04), uint16_t(base + 0x05), &m.mixerChip);
   }
+}
+
+// MSCDEX gives the drive the first letter after the mapped ones.
+void AttachCdDrive(PcMachine& m, std::shared_ptr<host::CdDisc> disc) {
+  m.cdDrive = std::make_unique<CdDrive>(std::move(disc));
+  m.cdInput = m.cdDrive.get();
+  int letter = 3;
+  for (int d = 0; d < 26; d++)
+    if (!m.dos.driveRoots[size_t(d)].empty()) letter = d + 1;
+  InstallMscdex(m.mscdex, *m.cdDrive, uint8_t(std::min(letter, 25)), m.interrupts, m.memory);
 }
 
 }  // namespace
@@ -57,8 +70,9 @@ PcMachine::PcMachine(const MachineSetup& setup) : frontend(setup.frontend), card
   cardResources = setup.cardJumpers ? *setup.cardJumpers : CardResourcesFromEnvironment(dosSetup.environment);
   busyLine.line = setup.busyIrq;
   InstallBiosVectors(interrupts, memory);
-  AttachCard(*this);
   DosInitialise(dos, memory, dosSetup);
+  if (setup.cdDisc) AttachCdDrive(*this, setup.cdDisc);
+  AttachCard(*this);
   if (cardKind == CardKind::ProAudioSpectrum) {
     proAudioSpectrum.audio = &audio;
     proAudioSpectrum.ApplyLevels();

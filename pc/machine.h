@@ -11,6 +11,7 @@
 #include "host/frontend.h"
 #include "pc/audio_mixer.h"
 #include "pc/busy_line.h"
+#include "pc/cd_drive.h"
 #include "pc/card_driver.h"
 #include "pc/card_input.h"
 #include "pc/card_setup.h"
@@ -25,6 +26,7 @@
 #include "pc/memory.h"
 #include "pc/mixer_chip.h"
 #include "pc/mouse.h"
+#include "pc/mscdex.h"
 #include "pc/pic.h"
 #include "pc/pit.h"
 #include "pc/port_bus.h"
@@ -52,6 +54,9 @@ struct MachineSetup {
   std::optional<CardResources> cardJumpers;
   // An interrupt line that another device of the PC drives.
   std::optional<int> busyIrq;
+  // The disc in the PC's CD-ROM drive, reached through MSCDEX as the drive after the last
+  // mapped one; null: the PC has no CD-ROM drive.
+  std::shared_ptr<host::CdDisc> cdDisc;
 };
 
 struct PcMachine {
@@ -81,6 +86,9 @@ struct PcMachine {
   CardDriver cardDriver;  // reached through a loaded driver image (CallDriverAt)
   ProAudioSpectrumDevice proAudioSpectrum;  // its resident driver, on a Pro AudioSpectrum
   AudioMixer audio;
+  // The CD-ROM drive and MSCDEX, when the PC has a drive.
+  std::unique_ptr<CdDrive> cdDrive;
+  Mscdex mscdex;
   // What the card's CD input receives: the CD drive's audio when a drive or image is there.
   SoundInput* cdInput = nullptr;
   // What the card's microphone and line sockets receive: the host's capture device, or a

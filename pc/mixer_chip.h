@@ -2,7 +2,9 @@
 // The mixer chip of the Sound Blaster Pro and 16: an index written to base + 4 chooses the
 // register that base + 5 reads and writes. Writing register 0 resets every register to the
 // card's power-on values. The master, voice and FM volumes (0x22, 0x04, 0x26: left level in
-// the high nibble, right in the low) set the gains of what the machine's audio mixer plays.
+// the high nibble, right in the low) set the gains of what the machine's audio mixer plays;
+// so does the CD volume (0x28 on the Pro; on the 16 its five-bit 0x36 and 0x37, which a
+// write to 0x28 sets too).
 #include <array>
 #include <cstdint>
 
