@@ -108,6 +108,14 @@ struct ProgramState {
   // The record dialog takes the defaults' source, channels and filter once a run.
   bool RecordingDefaultsApplied = false;
 
+  // The CD-ROM drive: its drive number (0 = A), whether the record dialog found one (-1 or
+  // 0), the track the CD panel shows and plays, and the DOS memory the requests are built
+  // in (0 until the first look for a drive).
+  uint8_t CdDrive = 0;
+  int16_t CdPresent = 0;
+  int16_t CdTrack = 1;
+  uint16_t CdRequestSegment = 0;
+
   // The file-selection screen, kept between openings.
   FileWindowMode FileScreenMode = FileWindowMode::Select;
   int FileNameCount = 0;
