@@ -39,6 +39,7 @@ struct Control {
   int focusAttribute = 0;
   int scheme = 11;
   std::string caption;  // button, option, check box, hot text; the slider's label
+  int iconLibrary = 0, icon = 0;  // a button showing an icon instead of its caption
 
   // Option buttons and check boxes.
   int group = 0;

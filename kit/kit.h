@@ -117,6 +117,9 @@ constexpr int kButtonPassesSpace = 1;
 void AddButton(int id, int column, int row, int scheme = 11, int flags = 0);
 void SetButtonCaption(int id, const std::string& caption, int attribute = 0,
                       int focusAttribute = 0);
+// Gives a push button an icon of a registered library in place of its caption: the button
+// is the icon's size, and its focus and press are drawn over the icon's edge.
+void SetButtonIcon(int id, int library, int icon);
 // An option button of a group: choosing one clears the others of the same group.
 void AddOptionButton(int id, int column, int row, int group, const std::string& caption,
                      bool chosen, int attribute = 0);
