@@ -65,5 +65,7 @@ std::string RunOptionsHelp() {
          "  or jumpered as the words after the kind say, e.g. \"sbpro A240 I7 D3\"\n"
          "  TONMELD_BUSY_IRQ is an interrupt line (2 to 15) that another device drives\n"
          "  TONMELD_CAPTURE names the capture device recorded from (the default one without it)\n"
+         "  TONMELD_CD is the disc in the CD-ROM drive: a CUE/BIN or TOC image, or a drive's\n"
+         "  device (empty: no drive); without it the host's own drive, in a window\n"
          "  BLASTER and TMPORT are what the program itself reads of the card\n";
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/audio.h"
+#include "host/cd_disc.h"
 #include "host/process.h"
 #include "host/script_frontend.h"
 #include "host/sdl_frontend.h"
@@ -125,6 +126,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The CD-ROM drive holds the image TONMELD_CD names (empty: the PC has no drive), or else
+  // the disc in the host's own drive; a headless run never looks at the host's drive.
+  std::shared_ptr<host::CdDisc> cdDisc;
+  if (const char* source = std::getenv("TONMELD_CD")) {
+    std::string error;
+    if (*source && !(cdDisc = host::CdDisc::Open(source, &error))) {
+      std::fprintf(stderr, "tonmeld: cannot start: TONMELD_CD: %s\n", error.c_str());
+      return 2;
+    }
+  } else if (!options.headless) {
+    cdDisc = host::CdDisc::OpenFirstDrive();
+  }
+
   host::CatchCloseSignals();
   host::ScriptFrontend* script = nullptr;
   std::unique_ptr<host::Frontend> frontend = MakeFrontend(options, &script);
@@ -136,6 +150,7 @@ int main(int argc, char** argv) {
   setup.card = card.kind;
   setup.cardJumpers = card.jumpers;
   setup.busyIrq = busyIrq;
+  setup.cdDisc = cdDisc;
   setup.startDirectory = host::CurrentDirectory();
   setup.programPath = host::ExecutablePath();
   int status = 0;
