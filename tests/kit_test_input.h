@@ -11,7 +11,7 @@
 #include "test_program.h"
 
 struct KitScreen : TestProgram {
-  KitScreen() {
+  explicit KitScreen(pc::MachineSetup setup = {}) : TestProgram(std::move(setup)) {
     KitInit(7);
     SetScreenMode(pc::kGraphicsMode);
     DefineScreenWindow();
