@@ -122,10 +122,10 @@ TEST_F(IconLibraryFile, TheShippedLibraryHoldsTheFifteenIcons) {
     EXPECT_EQ(pixel(icon, icons[size_t(icon - 1)].width - 1, icons[size_t(icon - 1)].height - 1), 8)
         << icon;
   }
-  // The record key's red dot and the play key's black arrow.
+  // The record key's red dot and the play key's black arrow, where the CD panel shows it.
   EXPECT_EQ(pixel(11, 8, 7), 12);
-  EXPECT_EQ(pixel(5, 6, 6), 0);
-  EXPECT_EQ(pixel(5, 12, 6), 7);
+  EXPECT_EQ(pixel(6, 6, 6), 0);
+  EXPECT_EQ(pixel(6, 12, 6), 7);
 }
 
 TEST_F(IconLibraryFile, MissingOrOversizedFilesAreRefused) {
