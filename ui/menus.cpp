@@ -13,6 +13,7 @@
 #include "ui/block_tools_menu.h"
 #include "ui/edit_cycle.h"
 #include "ui/editor_loop.h"
+#include "ui/help_viewer.h"
 #include "ui/window_kit.h"
 #include "util/pc_access.h"
 
@@ -304,7 +305,9 @@ int MainMenuBar() {
       case kFirst: return ChooseFrom(title, kFileItems, code);
       case kOptions: return MainOptions(code, firstShown);
       case kTools: return ChooseFrom(title, kToolItems, code);
-      default: return {};  // the help viewer shows nothing without its help file
+      default:
+        ShowHelp(1);
+        return {};
     }
   });
   return code;
@@ -323,7 +326,9 @@ std::string BlockMenuBar() {
         code = tool;
         return {true};
       }
-      default: return {};
+      default:
+        ShowHelp(2);
+        return {};
     }
   });
   return code;
