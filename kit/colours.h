@@ -8,6 +8,8 @@
 //   kColourOutline      the outer line around raised frames (default 0)
 //   kColourCursorMark   the window cursor's underline; 0 here means "the text colour"
 //                       (default 0)
+//   kColourChoiceLight  the lit and the shaded edge of AskTwoChoice's answers, which its
+//   kColourChoiceDark   callers set for each question
 #include <array>
 #include <cstdint>
 
@@ -17,6 +19,8 @@ constexpr int kColourLightEdge = 4;
 constexpr int kColourDarkEdge = 5;
 constexpr int kColourOutline = 6;
 constexpr int kColourCursorMark = 7;
+constexpr int kColourChoiceLight = 14;
+constexpr int kColourChoiceDark = 15;
 
 constexpr int kColourTableSize = 256;
 

@@ -191,6 +191,15 @@ MenuResult PopUpMenu(int column, int row, int attribute, int hotAttribute,
                      const std::string& title = "");
 void ClosePopUpMenu();
 
+// Asks the question in window 4 (the screen beneath kept), centred, `width` columns inside,
+// with the two answers as buttons below it (the colour scheme of `choiceAttribute`, their
+// edges colour table entries 14 and 15). The caller's controls are kept aside meanwhile.
+// `focus` 2 starts on the second answer, anything else on the first. Returns the answer,
+// 1 or 2; Esc answers 2.
+int AskTwoChoice(const std::string& first, const std::string& second, int frameAttribute,
+                 int textAttribute, const std::string& question, int focus, int width,
+                 int choiceAttribute);
+
 // ---- Mouse, keys, files -------------------------------------------------------------------
 
 void HideMouse();

@@ -11,6 +11,7 @@
 #include "ui/editor_screen.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen_buttons.h"
+#include "ui/file_utilities.h"
 #include "ui/not_playable_notice.h"
 #include "ui/playback.h"
 #include "ui/record_dialog.h"
@@ -195,6 +196,24 @@ void PlayChosenFile() {
   FocusControl(kAccept);
 }
 
+// The utilities over the window's controls; after a change the lists are read again and
+// the name, which may be gone, is cleared.
+void RunFileUtilities() {
+  ProgramState& p = Program();
+  SaveControls();
+  if (FileUtilities(p.CurrentDrive, p.CurrentDirectory, FieldName()) != -1) {
+    RestoreControls();
+    return;
+  }
+  p.ChosenName.clear();
+  ForgetClick();
+  RestoreControls();
+  FillFileLists();
+  SetNameField("");
+  RefreshControl(kNameField);
+  RefreshLists();
+}
+
 enum class Outcome { Stay, Return, StartAgain };
 
 Outcome ChooseFromFileList(int value, FileWindowMode mode, std::string& result) {
@@ -311,8 +330,7 @@ Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
       if (result.empty()) return Outcome::StartAgain;
       return Outcome::Return;
     } else if ((id == kUtility || key == kKeyAltD) && selectMode) {
-      // The file utilities are not part of this version yet.
-      AlertSound(3);
+      RunFileUtilities();
     } else if ((id == kConfig || key == kKeyAltI) && selectMode) {
       // The outside-player configuration is not part of this version yet.
       AlertSound(3);

@@ -267,7 +267,14 @@ void CopyFiles(const std::string& source, const std::string& destination, int16_
       outcome = kCopyOntoItself;
       return 1;
     }
-    return CopyOne(sourceName, targetName, found.attributes);
+    // The free space told before may not hold (a quota, a file size limit, another
+    // writer): a destination that fills up is out of space all the same.
+    uint16_t copied = CopyOne(sourceName, targetName, found.attributes);
+    if (copied == pc::kDosDiskFull) {
+      outcome = kCopyNoSpace;
+      return 1;
+    }
+    return copied;
   });
   error = outcome ? outcome : Settle(code);
 }

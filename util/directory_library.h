@@ -3,7 +3,8 @@
 // and move, file information, disk space, change of directory and drive. Every operation
 // ends by setting the caller's error value: 0, a DOS error code, 15 for a drive that does
 // not exist, 19 to 31 for a critical error on a floppy drive (its number + 19), -1 when a
-// copy does not fit on the destination drive, -2 when a copy would overwrite its source.
+// copy does not fit on the destination drive (by its free space, or when a write finds it
+// full), -2 when a copy would overwrite its source.
 #include <cstdint>
 #include <string>
 

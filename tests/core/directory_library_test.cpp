@@ -5,6 +5,7 @@
 #include "dos_fixture.h"
 #include "pc/dos.h"
 #include "util/pc_access.h"
+#include "work_fixture.h"
 
 namespace {
 
@@ -271,6 +272,18 @@ TEST_F(DirectoryLibraryTest, CopyKeepsContentsAttributesAndDate) {
   // A read-only destination is not overwritten.
   CopyFiles("small.voc", "D:\\", error);
   EXPECT_EQ(error, 5);
+}
+
+TEST_F(DirectoryLibraryTest, ACopyThatFillsTheDiskReportsTooLittleSpace) {
+  // The free space looks ample; the writes find the disk full all the same.
+  WriteHostFile(C("big.voc"), std::string(20000, 'b'));
+  bool noSpace = WithFileSizeLimit(4096, [] {
+    int16_t error = 99;
+    CopyFiles("BIG.VOC", "D:\\BIG.VOC", error);
+    return error == kCopyNoSpace;
+  });
+  EXPECT_TRUE(noSpace);
+  EXPECT_EQ(ReadHostFile(C("big.voc")), std::string(20000, 'b'));
 }
 
 TEST_F(DirectoryLibraryTest, CopyOntoItselfByAnotherNameIsRefusedAndWritesNothing) {
