@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pc {
 namespace {
@@ -72,22 +73,80 @@ int AdpcmSamplesPerByte(AdpcmKind kind) {
   return kind == AdpcmKind::FourBit ? 2 : kind == AdpcmKind::TwoSixBit ? 3 : 4;
 }
 
-void AdpcmDecode(AdpcmKind kind, std::span<const uint8_t> codes, AdpcmState& state, std::vector<uint8_t>& samples) {
-  for (uint8_t byte : codes) {
-    switch (kind) {
-      case AdpcmKind::FourBit:
-        samples.push_back(AdpcmDecodeCode(kind, state, byte >> 4));
-        samples.push_back(AdpcmDecodeCode(kind, state, byte & 0x0F));
-        break;
-      case AdpcmKind::TwoSixBit:
-        samples.push_back(AdpcmDecodeCode(kind, state, byte >> 5));
-        samples.push_back(AdpcmDecodeCode(kind, state, (byte >> 2) & 0x07));
-        samples.push_back(AdpcmDecodeCode(kind, state, byte & 0x03, true));
-        break;
-      case AdpcmKind::TwoBit:
-        for (int shift = 6; shift >= 0; shift -= 2) samples.push_back(AdpcmDecodeCode(kind, state, (byte >> shift) & 3));
-        break;
+namespace {
+
+// The codes of one stored byte, first sample first, and whether each is the short 2.6-bit code.
+int CodesOfByte(AdpcmKind kind, uint8_t byte, std::array<int, 4>& codes, std::array<bool, 4>& shortCodes) {
+  shortCodes = {};
+  switch (kind) {
+    case AdpcmKind::FourBit: codes = {byte >> 4, byte & 0x0F}; return 2;
+    case AdpcmKind::TwoSixBit:
+      codes = {byte >> 5, (byte >> 2) & 0x07, byte & 0x03};
+      shortCodes[2] = true;
+      return 3;
+    case AdpcmKind::TwoBit: codes = {byte >> 6, (byte >> 4) & 3, (byte >> 2) & 3, byte & 3}; return 4;
+  }
+  return 0;
+}
+
+// What a whole stored byte does from a row: each code's delta and the row after the last. The
+// predictor is still held in 0..255 after every code, so only the deltas can be gathered.
+struct ByteMove {
+  std::array<int16_t, 4> deltas{};
+  int8_t row = 0;
+};
+
+std::vector<ByteMove> MakeByteMoves(AdpcmKind kind) {
+  std::vector<ByteMove> moves;
+  for (int row = 0; row < Rows(kind); row++) {
+    for (int byte = 0; byte < 256; byte++) {
+      std::array<int, 4> codes{};
+      std::array<bool, 4> shortCodes{};
+      int count = CodesOfByte(kind, uint8_t(byte), codes, shortCodes);
+      ByteMove move;
+      int at = row;
+      for (int k = 0; k < count; k++) {
+        AdpcmMove code = AdpcmCodeMove(kind, at, codes[size_t(k)], shortCodes[size_t(k)]);
+        move.deltas[size_t(k)] = int16_t(code.delta);
+        at += code.rowChange;
+      }
+      move.row = int8_t(at);
+      moves.push_back(move);
     }
+  }
+  return moves;
+}
+
+const std::vector<ByteMove>& ByteMovesOf(AdpcmKind kind) {
+  static const std::vector<ByteMove> tables[] = {MakeByteMoves(AdpcmKind::FourBit),
+                                                 MakeByteMoves(AdpcmKind::TwoSixBit), MakeByteMoves(AdpcmKind::TwoBit)};
+  return tables[int(kind) - 1];
+}
+
+template <int PerByte>
+void DecodeBytes(const std::vector<ByteMove>& moves, std::span<const uint8_t> codes, AdpcmState& state, uint8_t* out) {
+  int predictor = state.predictor, row = state.row;
+  for (uint8_t byte : codes) {
+    const ByteMove& move = moves[size_t(row * 256 + byte)];
+    for (int k = 0; k < PerByte; k++) {
+      predictor = std::clamp(predictor + move.deltas[size_t(k)], 0, 255);
+      *out++ = uint8_t(predictor);
+    }
+    row = move.row;
+  }
+  state = {predictor, row};
+}
+
+}  // namespace
+
+void AdpcmDecode(AdpcmKind kind, std::span<const uint8_t> codes, AdpcmState& state, std::vector<uint8_t>& samples) {
+  size_t at = samples.size();
+  samples.resize(at + codes.size() * size_t(AdpcmSamplesPerByte(kind)));
+  const std::vector<ByteMove>& moves = ByteMovesOf(kind);
+  switch (kind) {
+    case AdpcmKind::FourBit: DecodeBytes<2>(moves, codes, state, samples.data() + at); break;
+    case AdpcmKind::TwoSixBit: DecodeBytes<3>(moves, codes, state, samples.data() + at); break;
+    case AdpcmKind::TwoBit: DecodeBytes<4>(moves, codes, state, samples.data() + at); break;
   }
 }
 

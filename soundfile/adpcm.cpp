@@ -66,30 +66,128 @@ std::vector<Candidates> MakeCodeSet(pc::AdpcmKind kind, int codes, bool shortCod
   return set;
 }
 
+// The deepest two samples of a search, from a predictor and row, land at most this far from
+// the predictor in either direction for the tables below to hold them.
+constexpr int kTailReach = 127;
+constexpr int kTailSpan = 2 * kTailReach + 1;
+
+// The least squared error of the last two samples weighed, looked up instead of searched: for
+// every row and every pair of distances from the predictor to those samples, the least
+// error the search would find. Where the predictor lies far enough from 0 and 255 that no
+// code weighed can reach past them, the error depends on the distances alone.
+struct TailTable {
+  // An error too large for the table, left to the search.
+  static constexpr uint16_t kSearchIt = 0xFFFF;
+
+  std::vector<uint16_t> cost;  // by row, then distance to the first sample, then to the second
+  std::vector<int> reach;      // by row: the furthest the two codes move the predictor
+
+  // The least error, or -1 when the search must find it: the predictor near enough to 0 or
+  // 255 for a code to be held there, a sample too far off, or an error too large.
+  int Lookup(int row, int predictor, int first, int second) const {
+    if (row + 2 >= int(reach.size())) return -1;
+    int reachOfRow = reach[size_t(row)], toFirst = first - predictor, toSecond = second - predictor;
+    if (predictor < reachOfRow || predictor + reachOfRow > 255 || std::abs(toFirst) > kTailReach ||
+        std::abs(toSecond) > kTailReach)
+      return -1;
+    uint16_t least =
+        cost[(size_t(row) * kTailSpan + size_t(toFirst + kTailReach)) * kTailSpan + size_t(toSecond + kTailReach)];
+    return least == kSearchIt ? -1 : least;
+  }
+};
+
 // A packing's bytes: how many codes each holds, where each code goes and what it weighs.
 struct Packing {
   int slots = 0;
   std::array<int, 4> shifts{};
   std::array<const Candidates*, 4> sets{};
   std::array<int, 4> next{};  // the slot after each, the first after the last
+  std::array<const TailTable*, 4> tails{};  // for two samples, the first of them in each slot
 
   const Candidates& Weighed(int slot, int row, int error) const {
     return sets[size_t(slot)][row * kErrors + error + kLargestError];
   }
 };
 
-const Packing& PackingOf(pc::AdpcmKind kind) {
+int FurthestMove(const Candidates* set, int row) {
+  int furthest = 0;
+  for (int error = 0; error < kErrors; error++)
+    for (const Candidate& candidate : set[row * kErrors + error]) furthest = std::max(furthest, std::abs(int(candidate.delta)));
+  return furthest;
+}
+
+// The table for two samples coded with `first` and then `second`, searched as BestError<2>
+// searches them but with the predictor never held, which is what it does where Lookup answers.
+TailTable MakeTailTable(const Candidates* first, const Candidates* second, int rows) {
+  TailTable table;
+  table.cost.resize(size_t(rows) * kTailSpan * kTailSpan);
+  auto weighed = [](const Candidates* set, int row, int error) -> const Candidates& {
+    return set[row * kErrors + error + kLargestError];
+  };
+  for (int row = 0; row < rows; row++) {
+    int furthestNext = 0;
+    for (int nextRow = std::max(0, row - 1); nextRow <= std::min(rows - 1, row + 1); nextRow++)
+      furthestNext = std::max(furthestNext, FurthestMove(second, nextRow));
+    table.reach.push_back(FurthestMove(first, row) + furthestNext);
+    for (int toFirst = -kTailReach; toFirst <= kTailReach; toFirst++) {
+      const Candidates& codes = weighed(first, row, toFirst);
+      for (int toSecond = -kTailReach; toSecond <= kTailReach; toSecond++) {
+        int least = INT_MAX;
+        for (const Candidate& code : codes) {
+          if (code.code < 0) break;
+          int miss = toFirst - code.delta;
+          int landing = code.delta + weighed(second, code.row, toSecond - code.delta)[0].delta;
+          least = std::min(least, miss * miss + (toSecond - landing) * (toSecond - landing));
+        }
+        table.cost[(size_t(row) * kTailSpan + size_t(toFirst + kTailReach)) * kTailSpan +
+                   size_t(toSecond + kTailReach)] = uint16_t(std::min(least, int(TailTable::kSearchIt)));
+      }
+    }
+  }
+  return table;
+}
+
+// Each packing's tables are made the first time it is used.
+Packing MakeFourBit() {
   using pc::AdpcmKind;
   static const std::vector<Candidates> fourBit = MakeCodeSet(AdpcmKind::FourBit, 16, false, 4);
+  static const TailTable tail = MakeTailTable(fourBit.data(), fourBit.data(), 4);
+  return {2, {4, 0}, {fourBit.data(), fourBit.data()}, {1, 0}, {&tail, &tail}};
+}
+
+Packing MakeTwoSixBit() {
+  using pc::AdpcmKind;
   static const std::vector<Candidates> threeBit = MakeCodeSet(AdpcmKind::TwoSixBit, 8, false, 5);
   static const std::vector<Candidates> twoOfThree = MakeCodeSet(AdpcmKind::TwoSixBit, 4, true, 5);
+  static const TailTable fromFirst = MakeTailTable(threeBit.data(), threeBit.data(), 5);
+  static const TailTable fromSecond = MakeTailTable(threeBit.data(), twoOfThree.data(), 5);
+  static const TailTable fromThird = MakeTailTable(twoOfThree.data(), threeBit.data(), 5);
+  return {3, {5, 2, 0}, {threeBit.data(), threeBit.data(), twoOfThree.data()}, {1, 2, 0},
+          {&fromFirst, &fromSecond, &fromThird}};
+}
+
+Packing MakeTwoBit() {
+  using pc::AdpcmKind;
   static const std::vector<Candidates> twoBit = MakeCodeSet(AdpcmKind::TwoBit, 4, false, 6);
-  static const Packing packings[] = {
-      {2, {4, 0}, {fourBit.data(), fourBit.data()}, {1, 0}},
-      {3, {5, 2, 0}, {threeBit.data(), threeBit.data(), twoOfThree.data()}, {1, 2, 0}},
-      {4, {6, 4, 2, 0}, {twoBit.data(), twoBit.data(), twoBit.data(), twoBit.data()}, {1, 2, 3, 0}},
-  };
-  return packings[int(kind) - 1];
+  static const TailTable tail = MakeTailTable(twoBit.data(), twoBit.data(), 6);
+  return {4, {6, 4, 2, 0}, {twoBit.data(), twoBit.data(), twoBit.data(), twoBit.data()}, {1, 2, 3, 0},
+          {&tail, &tail, &tail, &tail}};
+}
+
+const Packing& PackingOf(pc::AdpcmKind kind) {
+  switch (kind) {
+    case pc::AdpcmKind::FourBit: {
+      static const Packing packing = MakeFourBit();
+      return packing;
+    }
+    case pc::AdpcmKind::TwoSixBit: {
+      static const Packing packing = MakeTwoSixBit();
+      return packing;
+    }
+    case pc::AdpcmKind::TwoBit: break;
+  }
+  static const Packing packing = MakeTwoBit();
+  return packing;
 }
 
 // The least squared error below `bound` that codes for the next `Depth` samples can reach
@@ -116,8 +214,11 @@ int BestError(const Packing& packing, int predictor, int row, int slot, const ui
     int error = (target - value) * (target - value);
     if (error >= bound) continue;
     if constexpr (Depth > 1) {
-      error += BestError<Depth - 1>(packing, value, candidate.row, packing.next[size_t(slot)], samples + 1,
-                                    bound - error, nullptr);
+      int next = packing.next[size_t(slot)];
+      int rest = Depth == 3 ? packing.tails[size_t(next)]->Lookup(candidate.row, value, samples[1], samples[2]) : -1;
+      // The table holds the least error itself where the search would stop at the bound;
+      // either way the sum reaches the bound exactly when the search's would.
+      error += rest >= 0 ? rest : BestError<Depth - 1>(packing, value, candidate.row, next, samples + 1, bound - error, nullptr);
     }
     if (error < bound) {
       bound = error;
