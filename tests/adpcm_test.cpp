@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "adpcm_fixture.h"
 #include "pc/adpcm.h"
 
 namespace {
@@ -69,6 +70,35 @@ TEST(Adpcm, TheTopRowsDeltasAreThoseOfEachPacking) {
   for (const auto& c : cases) {
     EXPECT_EQ(pc::AdpcmCodeMove(c.kind, c.row, c.code, c.shortCode).delta, c.delta)
         << int(c.kind) << " row " << c.row << " code " << c.code;
+  }
+}
+
+// A byte decoded at once gives what its codes give one by one, in every row, with the
+// predictor in the middle and at both ends, so holding it in 0..255 after each code counts.
+TEST(Adpcm, AWholeByteDecodesAsItsCodesOneByOne) {
+  for (AdpcmKind kind : {AdpcmKind::FourBit, AdpcmKind::TwoSixBit, AdpcmKind::TwoBit}) {
+    const std::vector<int> widths = adpcm_fixture::CodeBits(kind);
+    for (int row = 0; row < 6; row++) {
+      // Rows a packing does not have are never reached.
+      if (kind == AdpcmKind::FourBit ? row > 3 : kind == AdpcmKind::TwoSixBit && row > 4) continue;
+      for (int predictor : {0, 3, 128, 250, 255}) {
+        for (int byte = 0; byte < 256; byte++) {
+          pc::AdpcmState byCode{predictor, row}, byByte{predictor, row};
+          std::vector<uint8_t> expected;
+          int shift = 8;
+          for (size_t slot = 0; slot < widths.size(); slot++) {
+            shift -= widths[slot];
+            int code = byte >> shift & ((1 << widths[slot]) - 1);
+            bool shortCode = kind == AdpcmKind::TwoSixBit && slot == 2;
+            expected.push_back(pc::AdpcmDecodeCode(kind, byCode, code, shortCode));
+          }
+          ASSERT_EQ(Decode(kind, {uint8_t(byte)}, byByte), expected)
+              << int(kind) << " row " << row << " predictor " << predictor << " byte " << byte;
+          ASSERT_EQ(byByte.row, byCode.row);
+          ASSERT_EQ(byByte.predictor, byCode.predictor);
+        }
+      }
+    }
   }
 }
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <random>
 #include <string>
 
+#include "adpcm_fixture.h"
 #include "effects/pack.h"
 #include "run_process.h"
 #include "soundfile/adpcm.h"
@@ -151,6 +153,113 @@ TEST(AdpcmEncoders, TheDecodedSoundTracksAFullScaleSine) {
     double snr = SnrDb(sine, Decoded(kKinds[k], 128, Encoded(kKinds[k], 128, sine)));
     std::printf("full-scale sine, pack byte %d: %.1f dB\n", int(kKinds[k]), snr);
     EXPECT_GE(snr, least[k]) << int(kKinds[k]);
+  }
+}
+
+// The encoder's search written out plainly, without its tables or cut-offs. The codes worth
+// weighing, nearest first: the two whose deltas lie nearest on either side of the sample and
+// the nearest that steps the row down, keeps it and steps it up, one code for each move.
+struct Weighed {
+  int code;
+  pc::AdpcmMove move;
+};
+
+std::vector<Weighed> CodesWorthWeighing(AdpcmKind kind, int slot, int row, int error) {
+  const bool shortCode = kind == AdpcmKind::TwoSixBit && slot == 2;
+  const int codes = 1 << adpcm_fixture::CodeBits(kind)[size_t(slot)];
+  std::vector<pc::AdpcmMove> moves;
+  for (int code = 0; code < codes; code++) moves.push_back(pc::AdpcmCodeMove(kind, row, code, shortCode));
+  auto miss = [&](int code) { return std::abs(moves[size_t(code)].delta - error); };
+  int below = -1, above = -1;
+  int byRowChange[3] = {-1, -1, -1};
+  for (int code = 0; code < codes; code++) {
+    int delta = moves[size_t(code)].delta;
+    if (delta <= error && (below < 0 || delta > moves[size_t(below)].delta)) below = code;
+    if (delta > error && (above < 0 || delta < moves[size_t(above)].delta)) above = code;
+    int& nearest = byRowChange[moves[size_t(code)].rowChange + 1];
+    if (nearest < 0 || miss(code) < miss(nearest)) nearest = code;
+  }
+  std::vector<int> chosen;
+  for (int code : {below, above, byRowChange[0], byRowChange[1], byRowChange[2]}) {
+    if (code < 0) continue;
+    bool same = false;
+    for (int other : chosen)
+      same |= moves[size_t(other)].delta == moves[size_t(code)].delta &&
+              moves[size_t(other)].rowChange == moves[size_t(code)].rowChange;
+    if (!same) chosen.push_back(code);
+  }
+  std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) { return miss(a) < miss(b); });
+  std::vector<Weighed> out;
+  for (int code : chosen) out.push_back({code, moves[size_t(code)]});
+  return out;
+}
+
+int SlotsOf(AdpcmKind kind) { return int(adpcm_fixture::CodeBits(kind).size()); }
+
+// The least squared error over `depth` samples from the state; the last sample takes the
+// nearest code.
+int PlainCost(AdpcmKind kind, int slot, pc::AdpcmState state, const uint8_t* samples, int depth) {
+  std::vector<Weighed> codes = CodesWorthWeighing(kind, slot, state.row, samples[0] - state.predictor);
+  if (depth == 1) codes.resize(1);
+  int least = INT_MAX;
+  for (const Weighed& w : codes) {
+    int value = std::clamp(state.predictor + w.move.delta, 0, 255), miss = samples[0] - value;
+    int rest = depth == 1 ? 0
+                          : PlainCost(kind, (slot + 1) % SlotsOf(kind), {value, state.row + w.move.rowChange},
+                                      samples + 1, depth - 1);
+    least = std::min(least, miss * miss + rest);
+  }
+  return least;
+}
+
+// Every sample's code, the first of the least error over it and up to two samples after it,
+// then the last byte filled with codes aimed at the last sample decoded.
+Bytes PlainEncoded(AdpcmKind kind, uint8_t reference, const Bytes& samples) {
+  pc::AdpcmState state{reference, 0};
+  Bytes bytes;
+  std::vector<int> widths = adpcm_fixture::CodeBits(kind);
+  int slot = 0, shift = 8;
+  uint8_t byte = 0;
+  auto put = [&](const uint8_t* target, int depth) {
+    const Weighed* best = nullptr;
+    int least = INT_MAX;
+    std::vector<Weighed> codes = CodesWorthWeighing(kind, slot, state.row, target[0] - state.predictor);
+    for (const Weighed& w : codes) {
+      int value = std::clamp(state.predictor + w.move.delta, 0, 255), miss = target[0] - value;
+      int rest = depth == 1 ? 0
+                            : PlainCost(kind, (slot + 1) % SlotsOf(kind), {value, state.row + w.move.rowChange},
+                                        target + 1, depth - 1);
+      if (miss * miss + rest < least) least = miss * miss + rest, best = &w;
+    }
+    state = {std::clamp(state.predictor + best->move.delta, 0, 255), state.row + best->move.rowChange};
+    shift -= widths[size_t(slot)];
+    byte = uint8_t(byte | best->code << shift);
+    if (++slot == SlotsOf(kind)) bytes.push_back(byte), slot = 0, shift = 8, byte = 0;
+  };
+  for (size_t i = 0; i < samples.size(); i++) put(samples.data() + i, int(std::min<size_t>(3, samples.size() - i)));
+  while (slot != 0) {
+    uint8_t last = uint8_t(state.predictor);
+    put(&last, 1);
+  }
+  return bytes;
+}
+
+// The encoder's short cuts (its tables, where the decoder cannot reach 0 or 255, and the
+// paths given up early) choose the codes the plain search chooses: in the middle, at both
+// ends of the range, and on noise that jumps about.
+TEST(AdpcmEncoders, ChooseTheCodesOfThePlainSearch) {
+  std::mt19937 random(14);
+  Bytes noise;
+  for (int i = 0; i < 6000; i++) noise.push_back(uint8_t(random() & 0xFF));
+  Bytes quiet = Sine(6000, 23.0, 20.0);
+  for (uint8_t& sample : quiet) sample = uint8_t(sample + (random() % 5));
+  const std::pair<const char*, Bytes> sounds[] = {
+      {"sweep", Sweep(6000)}, {"full-scale sine", Sine(6000, 50.0, 127.0)}, {"noise", noise}, {"quiet", quiet}};
+  for (const auto& [what, sound] : sounds) {
+    for (AdpcmKind kind : kKinds) {
+      SCOPED_TRACE(std::string(what) + ", pack byte " + std::to_string(int(kind)));
+      EXPECT_EQ(Encoded(kind, 128, sound), PlainEncoded(kind, 128, sound));
+    }
   }
 }
 
