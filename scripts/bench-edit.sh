@@ -5,12 +5,14 @@
 # times alternating with dd on its own input; the figures are the medians, and the ratio is
 # the median of the ratios of each pair, so a busy machine slows both sides of a pair.
 # Peak memory is the largest resident set of the command's runs.
-# Usage: scripts/bench-edit.sh [BUILD_DIR] [SIZE_MB] [RUNS]
+# Usage: scripts/bench-edit.sh [BUILD_DIR] [SIZE_MB] [RUNS] [ONLY]
+# ONLY, a pattern (grep -E), keeps the rows whose job names match it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 megabytes=${2:-300}
 runs=${3:-5}
+only=${4:-}
 tool="$build/tonmeld-tool"
 [ -x "$tool" ] || { echo "build first: $tool is missing"; exit 1; }
 command -v sox >/dev/null || { echo "sox is missing"; exit 1; }
@@ -79,11 +81,13 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # work they are the steadier comparison.
 printf '%-34s %7s %7s %8s %7s %7s %8s %8s %8s\n' "job ($megabytes MB, $runs runs)" wall-s dd-s "x dd" \
   cpu-s "dd cpu" "x dd cpu" "MB/s" "peak MB"
+wanted() { [ -z "$only" ] || grep -qE "$only" <<<"$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0 ? a / b : 0) }'; }
 # NAME INPUT OUTPUT COMMAND...: the command against dd bs=1M copying INPUT.
 compare() {
   local name=$1 input=$2 output=$3
   shift 3
+  wanted "$name" || return 0
   local walls=() dds=() ratios=() cpus=() ddcpus=() cpuratios=() most=0
   for ((i = 0; i < runs; i++)); do
     timed "$scratch/copy" dd if="$input" of="$scratch/copy" bs=1M status=none
@@ -103,6 +107,7 @@ compare() {
 once() {
   local name=$1 input=$2 output=$3
   shift 3
+  wanted "$name" || return 0
   timed "$output" "$@"
   awk -v n="$name" -v w="$wall" -v c="$cpu" -v b="$(stat -c %s "$input")" -v k="$peak" \
     'BEGIN { printf "%-34s %7.3f %7s %8s %7.3f %7s %8s %8.1f %8.1f\n", n, w, "", "", c, "", "", b / 1048576 / w, k / 1024 }'
@@ -164,17 +169,39 @@ compare "tonmeld-tool loop 1 MB x 4" "$voc" "$scratch/out.voc" \
   "$tool" loop "$voc" "$scratch/out.voc" --loops 4 --mark-a "$middle" --mark-b $((middle + 1048576))
 compare "tonmeld-tool move 1 MB to start" "$voc" "$scratch/out.voc" \
   "$tool" move "$voc" "$scratch/out.voc" --target 40 --mark-a "$middle" --mark-b $((middle + 1048576))
-# Packing weighs each code three samples ahead (speech takes it about a third longer than
-# this noise); unpacking reads a file packed here, half the size of the sound it writes.
-for bits in 4 2.6 2; do
-  compare "tonmeld-tool pack $bits bits" "$voc" "$scratch/out.voc" \
-    "$tool" pack "$voc" "$scratch/out.voc" --bits "$bits"
+# Packing weighs each code three samples ahead. Speech, where the decoder's steps stay small,
+# takes the tables' short cut for most codes; noise mostly needs the search. Unpacking reads
+# a file packed here, half the size of the sound it writes.
+speech=$scratch/speech.voc
+if command -v espeak-ng >/dev/null; then
+  espeak-ng -w "$scratch/phrase.wav" "Packing sound to four bits, two point six bits and two bits. The quick brown fox jumps over the lazy dog."
+  sox -V1 "$scratch/phrase.wav" -r "$rate" -b 8 -e unsigned -c 1 -t raw "$scratch/speech.raw"
+  # Doubled until long enough, then cut, so no pipe ends early.
+  while (($(stat -c %s "$scratch/speech.raw") < samples)); do
+    cat "$scratch/speech.raw" "$scratch/speech.raw" >"$scratch/twice.raw"
+    mv "$scratch/twice.raw" "$scratch/speech.raw"
+  done
+  { "$tool" header --rate "$rate" --samples "$samples"; head -c "$samples" "$scratch/speech.raw"; printf '\0'; } >"$speech"
+  rm "$scratch/speech.raw"
+  cat "$speech" >/dev/null
+else
+  echo "espeak-ng is missing: packing is timed on noise alone"
+  speech=""
+fi
+for input in "$voc" $speech; do
+  what=$([ "$input" = "$voc" ] && echo noise || echo speech)
+  for bits in 4 2.6 2; do
+    compare "tonmeld-tool pack $bits bits, $what" "$input" "$scratch/out.voc" \
+      "$tool" pack "$input" "$scratch/out.voc" --bits "$bits"
+  done
+  if wanted "unpack 4 bits, $what"; then
+    "$tool" pack "$input" "$scratch/packed.voc" --bits 4 2>/dev/null
+    compare "tonmeld-tool unpack 4 bits, $what" "$scratch/packed.voc" "$scratch/out.voc" \
+      "$tool" unpack "$scratch/packed.voc" "$scratch/out.voc"
+    once "sox decode packed 4 bits, $what" "$scratch/packed.voc" "$scratch/out.raw" \
+      sox -V1 "$scratch/packed.voc" "${raw[@]}" "$scratch/out.raw"
+  fi
 done
-"$tool" pack "$voc" "$scratch/packed.voc" --bits 4 2>/dev/null
-compare "tonmeld-tool unpack 4 bits" "$scratch/packed.voc" "$scratch/out.voc" \
-  "$tool" unpack "$scratch/packed.voc" "$scratch/out.voc"
-once "sox decode packed 4 bits" "$scratch/packed.voc" "$scratch/out.raw" \
-  sox -V1 "$scratch/packed.voc" "${raw[@]}" "$scratch/out.raw"
 # Panning ramps the gains in ten steps; sox remix with fixed gains does the same work per
 # sample. The mono conversions write half the bytes they read.
 stereo=$scratch/stereo.voc
