@@ -195,7 +195,7 @@ for input in "$voc" $speech; do
       "$tool" pack "$input" "$scratch/out.voc" --bits "$bits"
   done
   if wanted "unpack 4 bits, $what"; then
-    "$tool" pack "$input" "$scratch/packed.voc" --bits 4 2>/dev/null
+    "$tool" pack "$input" "$scratch/packed.voc" --bits 4 --force 2>/dev/null
     compare "tonmeld-tool unpack 4 bits, $what" "$scratch/packed.voc" "$scratch/out.voc" \
       "$tool" unpack "$scratch/packed.voc" "$scratch/out.voc"
     once "sox decode packed 4 bits, $what" "$scratch/packed.voc" "$scratch/out.raw" \
