@@ -6,6 +6,7 @@
 #include "test_program.h"
 #include "ui/no_card_notice.h"
 #include "ui/window_kit.h"
+#include "util/player_config.h"
 
 namespace {
 

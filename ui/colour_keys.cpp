@@ -27,3 +27,13 @@ int16_t ColourKeys(int16_t counter, int paletteSize, int key) {
   }
   return counter;
 }
+
+std::array<uint16_t, kPaletteWords> PaletteColours() {
+  std::array<uint16_t, kPaletteWords> colours{};
+  for (int reg = 0; reg < kPaletteWords; reg++) colours[size_t(reg)] = uint16_t(GetPaletteRegister(reg));
+  return colours;
+}
+
+void SetPaletteColours(const std::array<uint16_t, kPaletteWords>& colours) {
+  for (int reg = 0; reg < kPaletteWords; reg++) SetPaletteRegister(reg, colours[size_t(reg)]);
+}

@@ -2,9 +2,7 @@
 
 #include "pc/pump.h"
 #include "ui/window_kit.h"
-#include "util/program_directory.h"
-
-std::string ConfigurationFilePath() { return ProgramDirectory() + "TONMELD.CFG"; }
+#include "util/player_config.h"
 
 void NoCardNotice() {
   if (FileExists(ConfigurationFilePath()) == 1) return;

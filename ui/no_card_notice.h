@@ -1,9 +1,5 @@
 #pragma once
 // The note on the first title screen that no sound card was found.
-#include <string>
-
-// "TONMELD.CFG" in the running program's directory (a DOS path).
-std::string ConfigurationFilePath();
 
 // Unless the configuration file exists (the user has set the program up before), explains
 // that playing, recording and the scope are off and waits for a key.

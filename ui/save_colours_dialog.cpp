@@ -1,34 +1,15 @@
 #include "ui/save_colours_dialog.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "ui/no_card_notice.h"
+#include "ui/colour_keys.h"
 #include "ui/notices.h"
 #include "ui/window_kit.h"
-#include "util/handle_library.h"
+#include "util/player_config.h"
 
 namespace {
 
 constexpr int kDialogWindow = 7;
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
-constexpr int kPaletteRegisters = 16;
-
-bool WriteColours(const std::string& path) {
-  if (FileExists(path) != 1) CreateFile(path);
-  int16_t handle = OpenFile(path);
-  if (handle <= 0) return false;
-  std::vector<uint8_t> words;
-  for (int reg = 0; reg < kPaletteRegisters; reg++) {
-    int value = GetPaletteRegister(reg);
-    words.push_back(uint8_t(value));
-    words.push_back(uint8_t(value >> 8));
-  }
-  bool written = WriteAll(handle, words);
-  return CloseWritten(handle) && written;
-}
 
 }  // namespace
 
@@ -52,7 +33,7 @@ void SaveColoursDialog() {
   }
   CloseWindow(kDialogWindow);
   // The program goes on with the colours on screen when they cannot be kept.
-  if (save && !WriteColours(ConfigurationFilePath())) {
+  if (save && !WriteConfigColours(ConfigurationFilePath(), PaletteColours())) {
     TimedNotice("  Could not write the colours to TONMELD.CFG  ");
   }
 }
