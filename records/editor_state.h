@@ -86,4 +86,5 @@ struct EditorState {
   // Recording: the channels (0 mono, -1 stereo) and whether the new recording is opened.
   int16_t RecordStereo = 0;
   bool EditRecording = true;
+  int RecordingSource = 1;  // 0 CD, 1 microphone, 2 line; the outside recorder's %S
 };

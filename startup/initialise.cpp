@@ -11,6 +11,7 @@
 #include "startup/program.h"
 #include "ui/file_cycle.h"
 #include "ui/icon_library.h"
+#include "ui/player_config_dialog.h"
 #include "ui/program_exit.h"
 #include "ui/window_kit.h"
 #include "util/defaults.h"
@@ -162,7 +163,7 @@ void InitialiseProgram(const std::string& commandTail) {
     SetPaletteRegister(5, GetPaletteRegister(3));
     SetPaletteRegister(10, GetPaletteRegister(4));
   }
-  // The outside-player table is read from the configuration file once the players exist.
+  LoadPlayerConfig();
 
   int16_t driveError = 0;
   p.StartDrive = GetDrive(driveError);

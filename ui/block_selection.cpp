@@ -20,6 +20,7 @@
 #include "ui/colour_keys.h"
 #include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
+#include "ui/external_player.h"
 #include "ui/mark_drawing.h"
 #include "ui/menus.h"
 #include "ui/packed_boxes.h"
@@ -337,6 +338,10 @@ void PlayBlock() {
     return;
   }
   bool whole = e.ZoomLevel == 0 && e.PlayAll;
+  if (!e.ExternalPlayersOff) {
+    e.ExternalPlayerRan = RunExternalPlayer(whole ? e.CurrentFile : kEditFile, PlayerPurpose::PlayFromEditor,
+                                            e.SampleRate, e.FileTypeCode);
+  }
   if (!CardAnswered() || e.ExternalPlayerRan || DriverStart(kDriverStartValue) != 0) return;
   ResetDsp();
   DriverSpeaker(0);

@@ -15,6 +15,7 @@
 #include "ui/edit_cycle.h"
 #include "ui/editor_screen.h"
 #include "ui/effect_dialogs.h"
+#include "ui/external_player.h"
 #include "ui/joining_commands.h"
 #include "ui/menus.h"
 #include "ui/notices.h"
@@ -416,6 +417,9 @@ void Dispatch() {
 
 void Play() {
   EditorState& e = Editor();
+  if (!e.ExternalPlayersOff) {
+    e.ExternalPlayerRan = RunExternalPlayer(e.CurrentFile, PlayerPurpose::PlayFromEditor, e.SampleRate, e.FileTypeCode);
+  }
   if (CardAnswered() && !e.ExternalPlayerRan && DriverStart(kDriverStartValue) == 0) {
     PlaySoundFile(e.CurrentFile, e.PlayingTime, 1, Stereo(), e.LoopPlay);
     ShowTimeReadout(0.0f);

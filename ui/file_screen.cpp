@@ -9,11 +9,13 @@
 #include "soundfile/voc.h"
 #include "ui/colour_keys.h"
 #include "ui/editor_screen.h"
+#include "ui/external_player.h"
 #include "ui/file_lists.h"
 #include "ui/file_screen_buttons.h"
 #include "ui/file_utilities.h"
 #include "ui/not_playable_notice.h"
 #include "ui/playback.h"
+#include "ui/player_config_dialog.h"
 #include "ui/record_dialog.h"
 #include "ui/volume_mixer.h"
 #include "ui/waveform.h"
@@ -166,6 +168,8 @@ void PlayChosenFile() {
     }
   }
   int32_t type = QueryHeader(header, kAskFileType);
+  // Only a file that is there is worth an outside player's run; a missing one gets the tone.
+  if (exists && RunExternalPlayer(name, PlayerPurpose::PlayWithPanel, QueryHeader(header, kAskSampleRate), type)) return;
   if (!exists || !p.Card.CardPresent) {
     AlertSound(3);
     return;
@@ -332,8 +336,9 @@ Outcome RunFileWindow(FileWindowMode mode, std::string& result) {
     } else if ((id == kUtility || key == kKeyAltD) && selectMode) {
       RunFileUtilities();
     } else if ((id == kConfig || key == kKeyAltI) && selectMode) {
-      // The outside-player configuration is not part of this version yet.
-      AlertSound(3);
+      SaveControls();
+      PlayerConfigDialog();
+      RestoreControls();
     } else if (id == kAccept) {
       Outcome outcome = Accept(mode, result);
       if (outcome != Outcome::Stay) return outcome;
