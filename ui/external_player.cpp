@@ -14,6 +14,14 @@ namespace {
 constexpr int kNoticeWindow = 4;
 constexpr size_t kShownProgramLength = 48;
 
+struct MessageFileRemoval {
+  std::string path;
+  ~MessageFileRemoval() {
+    int16_t error = 0;
+    DeleteFiles(path, error);
+  }
+};
+
 // The template that serves the file: the recorder's, or the player's for the last of
 // ".WAV", ".SND", ".VOC" that the name holds; 0 for none.
 int ChooseEntry(const std::string& upperName, PlayerPurpose purpose) {
@@ -42,9 +50,13 @@ bool RunExternalPlayer(const std::string& fileName, PlayerPurpose purpose, int32
                                                e.RecordingSource, fileTypeCode);
   if (purpose == PlayerPurpose::Record) ShowNotice("   Press ESC to End Recording   ");
 
-  pc::CommandOutcome outcome = pc::RunCommand(command, "$player.msg");
-  int16_t error = 0;
-  DeleteFiles("$PLAYER.MSG", error);
+  pc::CommandOutcome outcome;
+  {
+    // The program's output goes also when the program quits while it runs (the window
+    // closed), by which time the current directory is the start-up one again.
+    MessageFileRemoval removal{CompletePath("$PLAYER.MSG")};
+    outcome = pc::RunCommand(command, "$player.msg");
+  }
   if (windowShown) {
     CloseWindow(kNoticeWindow);
     SetMouseShape(0);
