@@ -41,16 +41,16 @@ TEST(CdTrackText, ShowsTheLastTwoCharactersOfTheNumberWithItsBlank) {
 
 TEST(CdPanelTest, ShowDrawsTheBoxAndTheTrackOnlyWithADrive) {
   CdPanelScreen s;
-  std::string before = s.Row(10);
+  std::string before = s.Row(8);
   CdPanel(0, kCdPanelShow, 0, 7);
-  EXPECT_EQ(s.Row(10), before);
-  EXPECT_EQ(s.Pixel(CellXOf(40), CellYOf(10)), 0);
+  EXPECT_EQ(s.Row(8), before);
+  EXPECT_EQ(s.Pixel(CellXOf(40), CellYOf(8)), 0);
 
   CdPanel(-1, kCdPanelShow, 0, 123);
-  EXPECT_EQ(s.Row(10).substr(48, 2), "23");
+  EXPECT_EQ(s.Row(8).substr(48, 2), "23");
   // Attribute 240: black on white; the box's inside is blue (attribute 31).
-  EXPECT_EQ(s.Pixel(CellXOf(49), CellYOf(10)), 15);
-  EXPECT_EQ(s.Pixel(CellXOf(40), CellYOf(10) + 7), 1);
+  EXPECT_EQ(s.Pixel(CellXOf(49), CellYOf(8)), 15);
+  EXPECT_EQ(s.Pixel(CellXOf(40), CellYOf(8) + 7), 1);
 }
 
 TEST(CdPanelTest, CreateMakesSevenIconButtonsThatAClickCompletes) {
@@ -61,9 +61,9 @@ TEST(CdPanelTest, CreateMakesSevenIconButtonsThatAClickCompletes) {
   const int icons[] = {6, 7, 10, 8, 9, 13, 14};
   for (int i = 0; i < 7; i++) {
     // The middle of the icon, clear of the focus mark on its edge.
-    EXPECT_EQ(s.Pixel(CellXOf(columns[i]) + 8, CellYOf(9) + 7), icons[i]) << "button " << 16 + i;
+    EXPECT_EQ(s.Pixel(CellXOf(columns[i]) + 8, CellYOf(8) + 7), icons[i]) << "button " << 16 + i;
   }
-  s.ClickCell(41, 9);
+  s.ClickCell(41, 8);
   StepReport report = RunUntilReport();
   EXPECT_EQ(report.id, 20);
   EXPECT_EQ(report.done, 1);
@@ -81,7 +81,7 @@ TEST_F(CdPanelWithDisc, TheButtonsPlayPauseResumeSkipAndStop) {
   CdPanel(-1, kCdPanelAct, 1, 2);
   EXPECT_TRUE(Drive().Playing(Now()));
   EXPECT_EQ(Drive().LastPlayStart(), image.TrackStart(2));
-  EXPECT_EQ(s.Row(10).substr(48, 2), " 2");
+  EXPECT_EQ(s.Row(8).substr(48, 2), " 2");
   s.Front().Advance(5'000'000);
   CdPanel(-1, kCdPanelAct, 4, 2);  // back 4 seconds
   EXPECT_EQ(Drive().Position(Now()), image.TrackStart(2) + 75);

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cd_image_fixture.h"
 #include "dos_fixture.h"
 #include "host/wav_file.h"
 #include "run_process.h"
@@ -49,13 +51,14 @@ uint32_t Little24(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b
 
 class RecordingRun : public ::testing::Test {
  protected:
-  ProcessResult Run(const std::string& defaults, const std::string& script, bool input = true) {
+  ProcessResult Run(const std::string& defaults, const std::string& script, bool input = true,
+                    const std::string& cd = "") {
     WriteInput(scratch.Path("in.wav"));
     WriteHostFile(scratch.Path("script.txt"), script + "quit\n");
     std::vector<std::string> args = {"--headless", "--script", scratch.Path("script.txt")};
     if (input) args.insert(args.end(), {"--audio-in", scratch.Path("in.wav")});
     return RunProcess(TONMELD_BINARY, args, scratch.Path(""),
-                      {"TONMELD_CARD=sbpro", "BLASTER=A220 I5 D1 T3", "TMDEFS=NOFM LINE " + defaults});
+                      {"TONMELD_CARD=sbpro", "BLASTER=A220 I5 D1 T3", "TMDEFS=NOFM LINE " + defaults, "TONMELD_CD=" + cd});
   }
   ScratchFolder scratch;
 };
@@ -109,6 +112,29 @@ TEST_F(RecordingRun, WithoutAnInputTheRecordingIsRefusedWithANoticeAndNothingOpe
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(ReadHostFile(notice).find("No Sound Input Found"), std::string::npos);
   EXPECT_NE(ReadHostFile(after).find("Select Sound File"), std::string::npos) << "back at the file window";
+}
+
+// The CD panel's next-track button, then its play button, then "Record": a second of the
+// disc goes through the card's CD input into the file.
+TEST_F(RecordingRun, FromTheCdSourceTheRecordingHoldsTheTrackThePanelPlays) {
+  CdImage disc({57, 64, 71}, 6);
+  std::string screen = scratch.Path("screen.txt");
+  ProcessResult r = Run("CD MO 22",
+                        "wait 1500\nkey alt+r\nwait 300\ntype REC\nwait 300\nclickcell 41 20\nwait 300\nclickcell 45 8\n"
+                        "wait 300\ndump-text " + scratch.Path("dialog.txt") + "\nclickcell 33 8\nwait 500\nclickcell 21 10\n"
+                        "wait 1000\nkey esc\nwait 1500\ndump-text " + screen + "\n",
+                        true, disc.cue);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream dialog(ReadHostFile(scratch.Path("dialog.txt")));
+  std::string row;
+  for (int i = 0; i < 8; i++) std::getline(dialog, row);
+  EXPECT_EQ(row.substr(48, 2), " 2") << "the panel shows track 2 on its row";
+  Bytes file = AsBytes(ReadHostFile(scratch.Path("REC.VOC")));
+  ASSERT_GT(file.size(), 33u);
+  Bytes samples(file.begin() + 32, file.end() - 1);
+  double frameRate = 1000000.0 / 45;
+  EXPECT_NEAR(double(samples.size()) / frameRate, 1.0, 0.02);
+  EXPECT_NEAR(Pitch(samples, 1, 0, frameRate), NoteHz(64), 3.0) << "track 2's tone, not the line input's";
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ constexpr int kRegularFont = 3;
 constexpr int kBoxFrameAttribute = 1;
 constexpr int kBoxFillAttribute = 31;
 constexpr int kTrackAttribute = 240;
-constexpr int kButtonRow = 9;
+// The panel sits in the record dialog's empty rows between the name field and "Record",
+// the buttons on the same row as the track number, inside the box.
+constexpr int kBoxTop = 7;
+constexpr int kPanelRow = kBoxTop + 1;
 constexpr int kSkipSeconds = 4;
 
 struct PanelButton {
@@ -55,14 +58,17 @@ void CdPanel(int16_t present, int mode, int button, int16_t track) {
   if (mode == kCdPanelCreate) {
     for (size_t i = 0; i < kButtons.size(); i++) {
       int id = kCdPanelFirstControl + int(i);
-      AddButton(id, kButtons[i].column, kButtonRow);
+      AddButton(id, kButtons[i].column, kPanelRow);
       SetButtonIcon(id, Program().IconLibraryHandle, kButtons[i].icon);
     }
     return;
   }
   if (!present || (mode != kCdPanelShow && mode != kCdPanelAct)) return;
   SelectFont(kRegularFont);
-  DrawFrame(31, 9, 52, 11, kBoxFrameAttribute, kBoxFillAttribute, "");
-  PrintScreenText(49, 10, kTrackAttribute, CdTrackText(track));
-  if (mode == kCdPanelAct) Act(button, track);
+  DrawFrame(31, kBoxTop, 52, kBoxTop + 2, kBoxFrameAttribute, kBoxFillAttribute, "");
+  PrintScreenText(49, kPanelRow, kTrackAttribute, CdTrackText(track));
+  if (mode != kCdPanelAct) return;
+  // The box was drawn over the buttons that stand on it.
+  for (int id = kCdPanelFirstControl; id <= kCdPanelLastControl; id++) RefreshControl(id);
+  Act(button, track);
 }

@@ -1,11 +1,15 @@
 #include "ui/record_dialog.h"
 
+#include <algorithm>
 #include <string>
 
+#include "card/cd_calls.h"
 #include "card/driver_calls.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "records/program_state.h"
+#include "ui/cd_panel.h"
+#include "ui/external_player.h"
 #include "ui/field_number.h"
 #include "ui/notices.h"
 #include "ui/record_sound.h"
@@ -35,6 +39,7 @@ enum ControlId {
 };
 constexpr int kPlainControls = 7;
 constexpr int kOptionControls = 15;
+constexpr int kOptionAndCdControls = kCdPanelLastControl;
 enum OptionGroup { kSourceGroup = 1, kChannelsGroup, kFilterGroup };
 
 // The driver's recording source values.
@@ -57,8 +62,22 @@ bool HasRecordingOptions() {
   return card.stereoCapable == -1 || card.proAudioSpectrum != 0;
 }
 
+// The CD panel's buttons come with a Sound Blaster of the Pro kind only.
+bool HasCdPanel() { return Program().Card.stereoCapable == -1; }
+
+// The source goes to the driver, and to the outside recorder's template as 0 CD,
+// 1 microphone, 2 line.
 void ApplySource(Source source) {
   DriverRecordSource(source == Source::Cd ? kDriverCd : source == Source::Line ? kDriverLine : kDriverMicrophone);
+  Program().Editor.RecordingSource = source == Source::Cd ? 0 : source == Source::Line ? 2 : 1;
+}
+
+// Buttons 6 and 7 step the track number, within the disc's tracks, before the panel acts.
+void PressCdButton(int id) {
+  ProgramState& p = Program();
+  if (p.CdPresent && id == kCdPanelLastControl - 1) p.CdTrack = int16_t(std::max(1, p.CdTrack - 1));
+  if (p.CdPresent && id == kCdPanelLastControl) p.CdTrack = int16_t(std::min<int>(CdLastTrack(), p.CdTrack + 1));
+  CdPanel(p.CdPresent, kCdPanelAct, id - (kCdPanelFirstControl - 1), p.CdTrack);
 }
 
 void ApplyChannels(bool stereo) { DriverRecordChannels(stereo ? 1 : 0); }
@@ -140,17 +159,23 @@ void RunScope(bool stereo) {
   FocusControl(kRecord);
 }
 
-// The recording itself, once "Record" was pressed with a name and a rate.
+// The recording itself, once "Record" was pressed with a name and a rate: by the outside
+// recorder when one is configured, else by the card.
 void Record(std::string name, int32_t rate, bool stereo) {
   EditorState& e = Program().Editor;
   if (name.find('.') == std::string::npos) name += ".VOC";
   e.FileTypeCode = 0;
+  if (RunExternalPlayer(name, PlayerPurpose::Record, rate, 0)) {
+    e.CurrentFile = e.EditRecording && FileExists(name) == 1 ? name : "";
+    return;
+  }
   if (DriverStart(kDriverStartValue) == 0) DriverSpeaker(0);
   // Only this one file is replaced: the name is never taken as a pattern.
   pc::DosDelete(name);
   CreateFile(name);
   int16_t handle = OpenFile(name);
-  bool recorded = RecordSound(name, RecordingBytesPerSecond(rate, stereo), handle);
+  bool fromCd = HasRecordingOptions() && e.RecordingSource == 0;
+  bool recorded = RecordSound(name, RecordingBytesPerSecond(rate, stereo), handle, fromCd);
   // Nothing recorded leaves nothing to edit.
   e.CurrentFile = recorded && e.EditRecording ? name : "";
 }
@@ -187,7 +212,9 @@ void RecordDialog() {
   name.resize(kNameWidth, ' ');
   std::string rateText = std::to_string(e.SampleRate);
   bool checked = e.EditRecording;
-  BeginControls(1, options ? kOptionControls : kPlainControls, kNameField);
+  bool cdPanel = HasCdPanel();
+  if (cdPanel) p.CdPresent = CdInit() == 0 ? -1 : 0;
+  BeginControls(1, cdPanel ? kOptionAndCdControls : options ? kOptionControls : kPlainControls, kNameField);
   AddInputField(kNameField, 20, 6, "", 31, 0, "", name);
   AddListBox(kRateList, 52, 6, 8, 10, p.RecordingRateLabels, RecordingRateCount());
   AddButton(kRecord, 20, 10);
@@ -202,6 +229,11 @@ void RecordDialog() {
     Options chosen = StartingOptions();
     e.RecordStereo = chosen.stereo ? -1 : 0;
     AddOptionControls(chosen);
+  }
+  if (cdPanel) {
+    // The box first: the buttons stand on it.
+    CdPanel(p.CdPresent, kCdPanelShow, 0, p.CdTrack);
+    CdPanel(p.CdPresent, kCdPanelCreate, 0, p.CdTrack);
   }
   for (;;) {
     int id = 0, done = 0, key = 0;
@@ -234,6 +266,8 @@ void RecordDialog() {
       ApplyChannels(id == kStereo);
     } else if (id >= kLowFilter && id <= kNoFilter) {
       ApplyFilter(id == kLowFilter ? Filter::Low : id == kHighFilter ? Filter::High : Filter::None);
+    } else if (id >= kCdPanelFirstControl && id <= kCdPanelLastControl) {
+      PressCdButton(id);
     }
   }
   CloseWindow(kDialogWindow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "card/cd_calls.h"
 #include "card/driver_calls.h"
 #include "pc/card_driver.h"
 #include "pc/timer.h"
@@ -51,16 +52,21 @@ void RecordUntilEsc(int32_t bytesPerSecond) {
 
 }  // namespace
 
-bool RecordSound(std::string& name, int32_t bytesPerSecond, int16_t handle) {
+bool RecordSound(std::string& name, int32_t bytesPerSecond, int16_t handle, bool fromCd) {
   if (handle <= 0) return false;
   DriverSpeaker(0);
   DriverSpeaker(1);
   DriverSpeaker(0);
   int16_t answer = DriverRecordFile(handle, uint16_t(bytesPerSecond));
-  if (answer == 0) RecordUntilEsc(bytesPerSecond);
+  if (answer == 0) {
+    bool paused = false;
+    if (fromCd && CdIsPaused(paused) == 0 && paused) CdResume();
+    RecordUntilEsc(bytesPerSecond);
+  }
   name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
   CloseFile(handle);
   RepairRecording(name);
+  if (fromCd) CdStop();
   if (answer != 0)
     TimedNotice(uint16_t(answer) == pc::kDriverNoInput ? " No Sound Input Found " : " Recording Not Possible ");
   return answer == 0;

@@ -7,5 +7,6 @@
 #include <string>
 
 // `bytesPerSecond` is the rate with both channels' samples counted. NUL characters are
-// taken out of `name`.
-bool RecordSound(std::string& name, int32_t bytesPerSecond, int16_t handle);
+// taken out of `name`. With `fromCd` a paused disc plays on into the recording, and the
+// disc stops when the recording ends.
+bool RecordSound(std::string& name, int32_t bytesPerSecond, int16_t handle, bool fromCd);
