@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/real_time.h"
 #include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "host/audio.h"
@@ -33,31 +34,11 @@
 
 namespace {
 
+using bench::CpuSeconds;
+using bench::RealClockFrontend;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The window's front end without a window: the real clock, no input.
-class RealClockFrontend : public host::Frontend {
- public:
-  void PollEvents(host::EventSink&) override {}
-  void Present(const host::Picture&) override {}
-  void Wait(uint32_t micros) override { std::this_thread::sleep_for(std::chrono::microseconds(micros)); }
-  uint64_t NowMicros() const override {
-    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
-  }
-  void WarpPointer(int, int) override {}
-  bool Headless() const override { return false; }
-
- private:
-  Clock::time_point start_ = Clock::now();
-};
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A mono 22,222 Hz tone (time constant 211) of the given length.
 std::vector<uint8_t> ToneFile(double seconds) {

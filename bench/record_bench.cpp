@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/real_time.h"
 #include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "host/frontend.h"
@@ -29,23 +30,11 @@
 
 namespace {
 
+using bench::CpuSeconds;
+using bench::RealClockFrontend;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-class RealClockFrontend : public host::Frontend {
- public:
-  void PollEvents(host::EventSink&) override {}
-  void Present(const host::Picture&) override {}
-  void Wait(uint32_t micros) override { std::this_thread::sleep_for(std::chrono::microseconds(micros)); }
-  uint64_t NowMicros() const override {
-    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
-  }
-  void WarpPointer(int, int) override {}
-  bool Headless() const override { return false; }
-
- private:
-  Clock::time_point start_ = Clock::now();
-};
 
 // Silence as the audio output: the recording needs a card that can sound.
 class QuietOutput : public host::AudioOutput {
@@ -68,13 +57,6 @@ class CountingInput : public pc::SoundInput {
  private:
   pc::SoundInput& inner_;
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void BM_RecordFromTheCaptureDevice(benchmark::State& state) {
   const char* given = std::getenv("TONMELD_RECORD_SECONDS");

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/real_time.h"
 #include "host/audio.h"
 #include "host/frontend.h"
 #include "kit/fonts.h"
@@ -24,6 +25,8 @@
 #include "ui/window_kit.h"
 
 namespace {
+
+using bench::CpuSeconds;
 
 using Clock = std::chrono::steady_clock;
 
@@ -69,13 +72,6 @@ class ToneInput : public pc::SoundInput {
  private:
   uint64_t given_ = 0;
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void BM_ScopeOfTheLineInput(benchmark::State& state) {
   const char* given = std::getenv("TONMELD_SCOPE_SECONDS");
