@@ -105,4 +105,14 @@ TEST_F(OutsidePlayersRun, APlayerThatIsNotThereIsNamedInANotice) {
   EXPECT_FALSE(fs::exists(Host("$player.msg")));
 }
 
+TEST_F(OutsidePlayersRun, TheRecordDialogRecordsThroughTheRecorderWhenOneIsSet) {
+  std::string configure = "key alt+b\nwait 300\nkey tab\nkey tab\nkey tab\nwait 300\ntype argsout -r %R %S %F\n"
+                          "wait 500\nclickcell 6 12\nwait 500\n";
+  ProcessResult r = Run(configure + "key alt+r\nwait 300\ntype REC\nwait 300\nkey tab\nwait 100\nkey tab\nwait 100\n"
+                                    "key enter\nwait 2000\nkey esc\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ArgumentsSeen(scratch.Path("bin")), "[-r]\n[12000]\n[MIC]\n[" + Host("REC.VOC") + "]\n");
+  EXPECT_FALSE(fs::exists(Host("REC.VOC"))) << "the card recorded nothing beside the recorder";
+}
+
 }  // namespace
