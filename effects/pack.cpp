@@ -6,6 +6,7 @@
 
 #include "effects/framework.h"
 #include "soundfile/adpcm.h"
+#include "soundfile/adpcm_stretches.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
 #include "util/driver_loading.h"
@@ -16,6 +17,9 @@ namespace {
 // Unpacking reads this many code bytes at a time: 8192 samples a piece for 4 bits, about as
 // many for the others.
 int32_t CodeChunk(pc::AdpcmKind kind) { return kind == pc::AdpcmKind::FourBit ? 4096 : 2048; }
+
+// Packing codes stretches of this many samples on threads of their own.
+constexpr int32_t kPackStretch = 1 << 20;
 
 // What packing and unpacking need to know of a sound: its lead as QueryHeader reads it and
 // its length.
@@ -112,20 +116,21 @@ EditOutcome PackSound(const std::string& currentFile, uint8_t packByte, Progress
   progress.Begin(kPackingTitle, total);
   AdpcmEncoderState state = AdpcmEncoderFrom(reference);
   // The last samples of a piece are coded with the next piece, so that every code is
-  // chosen with the samples after it in view.
+  // chosen with the samples after it in view. A piece is a stretch for each thread.
   constexpr size_t kKept = kAdpcmSearchDepth - 1;
-  std::vector<uint8_t> samples, codes;
+  const int threads = AdpcmPackingThreads();
+  std::vector<uint8_t> samples, piece, codes;
   for (int32_t read = 0; read < total;) {
-    int32_t count = std::min(kCopyChunk, total - read);
+    int32_t count = std::min(threads * kPackStretch, total - read);
     size_t kept = samples.size();
     samples.resize(kept + size_t(count), 128);
-    std::vector<uint8_t> piece(size_t(count), 128);
+    piece.assign(size_t(count), 128);
     ReadBytes(input, piece);
     std::copy(piece.begin(), piece.end(), samples.begin() + std::ptrdiff_t(kept));
     read += count;
     size_t coded = read < total ? samples.size() - std::min(kKept, samples.size()) : samples.size();
     codes.clear();
-    EncodeAdpcm(*kind, samples, coded, state, codes);
+    EncodeAdpcmInStretches(*kind, samples, coded, state, codes, threads, kPackStretch);
     if (read == total) FinishAdpcmCodes(*kind, state, codes);
     if (!WriteAll(output, codes)) return AbandonOutput(input, output, progress);
     samples.erase(samples.begin(), samples.begin() + std::ptrdiff_t(coded));

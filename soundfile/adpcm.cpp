@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 
@@ -96,6 +97,8 @@ struct TailTable {
   }
 };
 
+struct ChoiceTable;
+
 // A packing's bytes: how many codes each holds, where each code goes and what it weighs.
 struct Packing {
   int slots = 0;
@@ -103,6 +106,8 @@ struct Packing {
   std::array<const Candidates*, 4> sets{};
   std::array<int, 4> next{};  // the slot after each, the first after the last
   std::array<const TailTable*, 4> tails{};  // for two samples, the first of them in each slot
+  int rows = 0;
+  std::array<const ChoiceTable*, 4> choices{};  // for three samples, the first in each slot
 
   const Candidates& Weighed(int slot, int row, int error) const {
     return sets[size_t(slot)][row * kErrors + error + kLargestError];
@@ -152,7 +157,7 @@ Packing MakeFourBit() {
   using pc::AdpcmKind;
   static const std::vector<Candidates> fourBit = MakeCodeSet(AdpcmKind::FourBit, 16, false, 4);
   static const TailTable tail = MakeTailTable(fourBit.data(), fourBit.data(), 4);
-  return {2, {4, 0}, {fourBit.data(), fourBit.data()}, {1, 0}, {&tail, &tail}};
+  return {2, {4, 0}, {fourBit.data(), fourBit.data()}, {1, 0}, {&tail, &tail}, 4};
 }
 
 Packing MakeTwoSixBit() {
@@ -163,7 +168,7 @@ Packing MakeTwoSixBit() {
   static const TailTable fromSecond = MakeTailTable(threeBit.data(), twoOfThree.data(), 5);
   static const TailTable fromThird = MakeTailTable(twoOfThree.data(), threeBit.data(), 5);
   return {3, {5, 2, 0}, {threeBit.data(), threeBit.data(), twoOfThree.data()}, {1, 2, 0},
-          {&fromFirst, &fromSecond, &fromThird}};
+          {&fromFirst, &fromSecond, &fromThird}, 5};
 }
 
 Packing MakeTwoBit() {
@@ -171,23 +176,7 @@ Packing MakeTwoBit() {
   static const std::vector<Candidates> twoBit = MakeCodeSet(AdpcmKind::TwoBit, 4, false, 6);
   static const TailTable tail = MakeTailTable(twoBit.data(), twoBit.data(), 6);
   return {4, {6, 4, 2, 0}, {twoBit.data(), twoBit.data(), twoBit.data(), twoBit.data()}, {1, 2, 3, 0},
-          {&tail, &tail, &tail, &tail}};
-}
-
-const Packing& PackingOf(pc::AdpcmKind kind) {
-  switch (kind) {
-    case pc::AdpcmKind::FourBit: {
-      static const Packing packing = MakeFourBit();
-      return packing;
-    }
-    case pc::AdpcmKind::TwoSixBit: {
-      static const Packing packing = MakeTwoSixBit();
-      return packing;
-    }
-    case pc::AdpcmKind::TwoBit: break;
-  }
-  static const Packing packing = MakeTwoBit();
-  return packing;
+          {&tail, &tail, &tail, &tail}, 6};
 }
 
 // The least squared error below `bound` that codes for the next `Depth` samples can reach
@@ -228,11 +217,125 @@ int BestError(const Packing& packing, int predictor, int row, int slot, const ui
   return bound;
 }
 
-// The best code for samples[0], weighed over `count` samples up to the search depth.
-Candidate ChooseCode(const Packing& packing, const AdpcmEncoderState& state, const uint8_t* samples, size_t count) {
+// The first code of the search over three samples, looked up: for every row and every three
+// distances from the predictor to the samples, which of the first sample's codes the search
+// chooses, and how far below and above the predictor the codes it weighs on the way can
+// reach. Where the predictor lies far enough from 0 and 255 that none of them reaches past,
+// the choice depends on the distances alone.
+struct ChoiceTable {
+  static constexpr int kReach = 15;
+  static constexpr int kSpan = 2 * kReach + 1;
+  // Places in the table by shifts alone: the look-up lies on the path from one sample's code
+  // to the next sample's.
+  static constexpr int kBits = 5;
+  static_assert(kSpan <= 1 << kBits);
+  // The chosen code as the decoder takes it, in four bytes so that more of the table stays
+  // in the cache; the reach of 255 both ways marks a choice left to the search.
+  struct Entry {
+    int8_t delta = 0;
+    uint8_t rowAndCode = 0;
+    uint8_t below = 255, above = 255;
+  };
+  std::vector<Entry> entries;  // by row, then distance to each sample
+
+  static size_t Index(int row, int toFirst, int toSecond, int toThird) {
+    return size_t(row) << 3 * kBits | size_t(toFirst + kReach) << 2 * kBits | size_t(toSecond + kReach) << kBits |
+           size_t(toThird + kReach);
+  }
+
+  // The code the search would choose, if the table holds it.
+  std::optional<Candidate> Lookup(int row, int predictor, const uint8_t* samples) const {
+    int toFirst = samples[0] - predictor, toSecond = samples[1] - predictor, toThird = samples[2] - predictor;
+    if (unsigned(toFirst + kReach) >= unsigned(kSpan) || unsigned(toSecond + kReach) >= unsigned(kSpan) ||
+        unsigned(toThird + kReach) >= unsigned(kSpan))
+      return std::nullopt;
+    const Entry& entry = entries[Index(row, toFirst, toSecond, toThird)];
+    if (predictor < entry.below || predictor + entry.above > 255) return std::nullopt;
+    return Candidate{entry.delta, int8_t(entry.rowAndCode >> 4), int8_t(entry.rowAndCode & 15)};
+  }
+};
+
+// The table of the search from `slot`, made by running it about a predictor in the middle.
+ChoiceTable MakeChoiceTable(const Packing& packing, int slot) {
+  constexpr int kMiddle = 128, kReach = ChoiceTable::kReach;
+  ChoiceTable table;
+  table.entries.resize(size_t(packing.rows) << 3 * ChoiceTable::kBits);
+  const int second = packing.next[size_t(slot)], third = packing.next[size_t(second)];
+  for (int row = 0; row < packing.rows; row++) {
+    for (int toFirst = -kReach; toFirst <= kReach; toFirst++) {
+      const Candidates& firsts = packing.Weighed(slot, row, toFirst);
+      for (int toSecond = -kReach; toSecond <= kReach; toSecond++) {
+        for (int toThird = -kReach; toThird <= kReach; toThird++) {
+          // Every move the search may weigh: each code of the first sample, each of the
+          // second after it, and the nearest of the third after that.
+          int lowest = 0, highest = 0;
+          for (const Candidate& first : firsts) {
+            if (first.code < 0) break;
+            for (const Candidate& then : packing.Weighed(second, first.row, toSecond - first.delta)) {
+              if (then.code < 0) break;
+              int reached = first.delta + then.delta;
+              int last = reached + packing.Weighed(third, then.row, toThird - reached)[0].delta;
+              lowest = std::min({lowest, int(first.delta), reached, last});
+              highest = std::max({highest, int(first.delta), reached, last});
+            }
+          }
+          if (-lowest > kMiddle || highest > 255 - kMiddle) continue;
+          const uint8_t samples[3] = {uint8_t(kMiddle + toFirst), uint8_t(kMiddle + toSecond),
+                                      uint8_t(kMiddle + toThird)};
+          Candidate chosen;
+          BestError<3>(packing, kMiddle, row, slot, samples, INT_MAX, &chosen);
+          if (chosen.delta != int8_t(chosen.delta)) continue;
+          table.entries[ChoiceTable::Index(row, toFirst, toSecond, toThird)] = {
+              int8_t(chosen.delta), uint8_t(chosen.row << 4 | chosen.code), uint8_t(-lowest), uint8_t(highest)};
+        }
+      }
+    }
+  }
+  return table;
+}
+
+// A packing with the choice table of each slot; slots that weigh the same codes for the
+// three samples share one.
+Packing WithChoices(Packing packing, std::deque<ChoiceTable>& tables) {
+  for (int slot = 0; slot < packing.slots; slot++) {
+    auto sets = [&](int from) {
+      int second = packing.next[size_t(from)];
+      return std::array{packing.sets[size_t(from)], packing.sets[size_t(second)],
+                        packing.sets[size_t(packing.next[size_t(second)])]};
+    };
+    for (int earlier = 0; earlier < slot && !packing.choices[size_t(slot)]; earlier++)
+      if (sets(earlier) == sets(slot)) packing.choices[size_t(slot)] = packing.choices[size_t(earlier)];
+    if (!packing.choices[size_t(slot)])
+      packing.choices[size_t(slot)] = &tables.emplace_back(MakeChoiceTable(packing, slot));
+  }
+  return packing;
+}
+
+const Packing& PackingOf(pc::AdpcmKind kind) {
+  switch (kind) {
+    case pc::AdpcmKind::FourBit: {
+      static std::deque<ChoiceTable> tables;
+      static const Packing packing = WithChoices(MakeFourBit(), tables);
+      return packing;
+    }
+    case pc::AdpcmKind::TwoSixBit: {
+      static std::deque<ChoiceTable> tables;
+      static const Packing packing = WithChoices(MakeTwoSixBit(), tables);
+      return packing;
+    }
+    case pc::AdpcmKind::TwoBit: break;
+  }
+  static std::deque<ChoiceTable> tables;
+  static const Packing packing = WithChoices(MakeTwoBit(), tables);
+  return packing;
+}
+
+// The best code for samples[0], weighed over `count` samples up to the search depth, found
+// by the search. Kept out of line so the coding loop stays small.
+[[gnu::noinline]] Candidate SearchCode(const Packing& packing, int predictor, int row, int slot, const uint8_t* samples,
+                                       size_t count) {
   static_assert(kAdpcmSearchDepth == 3, "a search of each depth up to it");
   Candidate chosen;
-  int predictor = state.decoder.predictor, row = state.decoder.row, slot = state.pendingCodes;
   if (count >= 3) {
     BestError<3>(packing, predictor, row, slot, samples, INT_MAX, &chosen);
   } else if (count == 2) {
@@ -243,7 +346,18 @@ Candidate ChooseCode(const Packing& packing, const AdpcmEncoderState& state, con
   return chosen;
 }
 
-void PutCode(const Packing& packing, const Candidate& code, AdpcmEncoderState& state, std::vector<uint8_t>& codes) {
+// The best code for samples[0]: from the table where it holds the choice, else searched.
+inline Candidate ChooseCode(const Packing& packing, const AdpcmEncoderState& state, const uint8_t* samples,
+                            size_t count) {
+  int predictor = state.decoder.predictor, row = state.decoder.row, slot = state.pendingCodes;
+  if (count >= 3)
+    if (std::optional<Candidate> looked = packing.choices[size_t(slot)]->Lookup(row, predictor, samples))
+      return *looked;
+  return SearchCode(packing, predictor, row, slot, samples, count);
+}
+
+inline void PutCode(const Packing& packing, const Candidate& code, AdpcmEncoderState& state,
+                    std::vector<uint8_t>& codes) {
   state.decoder.predictor = std::clamp(state.decoder.predictor + code.delta, 0, 255);
   state.decoder.row = code.row;
   state.pendingByte = uint8_t(state.pendingByte | code.code << packing.shifts[size_t(state.pendingCodes)]);
@@ -252,6 +366,22 @@ void PutCode(const Packing& packing, const Candidate& code, AdpcmEncoderState& s
     state.pendingCodes = 0;
     state.pendingByte = 0;
   }
+}
+
+// Codes the first `count` samples, telling `byteDone` the decoder's state after each byte.
+template <typename ByteDone>
+void Code(pc::AdpcmKind kind, std::span<const uint8_t> samples, size_t count, AdpcmEncoderState& state,
+          std::vector<uint8_t>& codes, ByteDone byteDone) {
+  const Packing& packing = PackingOf(kind);
+  count = std::min(count, samples.size());
+  codes.reserve(codes.size() + count / size_t(packing.slots) + 1);
+  // The state in a local the compiler can keep in registers.
+  AdpcmEncoderState at = state;
+  for (size_t i = 0; i < count; i++) {
+    PutCode(packing, ChooseCode(packing, at, samples.data() + i, samples.size() - i), at, codes);
+    if (at.pendingCodes == 0) byteDone(at.decoder);
+  }
+  state = at;
 }
 
 }  // namespace
@@ -264,10 +394,14 @@ AdpcmEncoderState AdpcmEncoderFrom(uint8_t referenceSample) {
 
 void EncodeAdpcm(pc::AdpcmKind kind, std::span<const uint8_t> samples, size_t count, AdpcmEncoderState& state,
                  std::vector<uint8_t>& codes) {
-  const Packing& packing = PackingOf(kind);
-  count = std::min(count, samples.size());
-  for (size_t i = 0; i < count; i++)
-    PutCode(packing, ChooseCode(packing, state, samples.data() + i, samples.size() - i), state, codes);
+  Code(kind, samples, count, state, codes, [](const pc::AdpcmState&) {});
+}
+
+void EncodeAdpcmWatched(pc::AdpcmKind kind, std::span<const uint8_t> samples, size_t count, AdpcmEncoderState& state,
+                        std::vector<uint8_t>& codes, std::vector<pc::AdpcmState>& afterByte, size_t watchedBytes) {
+  Code(kind, samples, count, state, codes, [&](const pc::AdpcmState& decoder) {
+    if (afterByte.size() < watchedBytes) afterByte.push_back(decoder);
+  });
 }
 
 void Encode4Bit(std::span<const uint8_t> samples, size_t count, AdpcmEncoderState& state,

@@ -41,6 +41,11 @@ void Encode2Bit(std::span<const uint8_t> samples, size_t count, AdpcmEncoderStat
 void EncodeAdpcm(pc::AdpcmKind kind, std::span<const uint8_t> samples, size_t count, AdpcmEncoderState& state,
                  std::vector<uint8_t>& codes);
 
+// EncodeAdpcm that also notes the decoder's state after each byte made, for the first
+// `watchedBytes` bytes.
+void EncodeAdpcmWatched(pc::AdpcmKind kind, std::span<const uint8_t> samples, size_t count, AdpcmEncoderState& state,
+                        std::vector<uint8_t>& codes, std::vector<pc::AdpcmState>& afterByte, size_t watchedBytes);
+
 // Fills the byte not yet full with codes that hold the last sample decoded, and appends it.
 // Its samples are extra: a reader decodes every code of a byte.
 void FinishAdpcmCodes(pc::AdpcmKind kind, AdpcmEncoderState& state, std::vector<uint8_t>& codes);

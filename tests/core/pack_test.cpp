@@ -13,6 +13,7 @@
 #include "effects/pack.h"
 #include "run_process.h"
 #include "soundfile/adpcm.h"
+#include "soundfile/adpcm_stretches.h"
 #include "soundfile/voc.h"
 #include "soundfile/work_files.h"
 #include "work_fixture.h"
@@ -142,6 +143,39 @@ TEST(AdpcmEncoders, StretchesCarryTheStateOn) {
     }
     FinishAdpcmCodes(kind, state, codes);
     EXPECT_EQ(codes, Encoded(kind, 128, sweep)) << int(kind);
+  }
+}
+
+// Coded on several threads, each stretch from a guessed state and joined where it meets the
+// true coding, a sound gives the bytes of one pass: with stretches long enough to meet, so
+// short that most end before they meet, and from a byte already half full.
+TEST(AdpcmEncoders, ThreadsChooseTheCodesOfOnePass) {
+  std::mt19937 random(17);
+  Bytes noise;
+  for (int i = 0; i < 40000; i++) noise.push_back(uint8_t(random() & 0xFF));
+  const std::pair<const char*, Bytes> sounds[] = {
+      {"sweep", Sweep(40000)}, {"full-scale sine", Sine(40000, 50.0, 127.0)}, {"noise", noise}};
+  struct Split {
+    int threads;
+    size_t shortest;
+    size_t codedFirst;  // samples coded in one pass before the threads take over
+  };
+  const Split splits[] = {{2, 0, 0}, {4, 3000, 0}, {3, 1, 0}, {8, 5, 1}, {2, 0, 3}};
+  for (const auto& [what, sound] : sounds) {
+    for (AdpcmKind kind : kKinds) {
+      for (const Split& split : splits) {
+        SCOPED_TRACE(std::string(what) + ", pack byte " + std::to_string(int(kind)) + ", " +
+                     std::to_string(split.threads) + " threads, stretches of " + std::to_string(split.shortest) +
+                     ", after " + std::to_string(split.codedFirst));
+        AdpcmEncoderState state = AdpcmEncoderFrom(128);
+        Bytes codes;
+        EncodeAdpcm(kind, sound, split.codedFirst, state, codes);
+        std::span<const uint8_t> rest(sound.data() + split.codedFirst, sound.size() - split.codedFirst);
+        EncodeAdpcmInStretches(kind, rest, rest.size(), state, codes, split.threads, split.shortest);
+        FinishAdpcmCodes(kind, state, codes);
+        EXPECT_EQ(codes, Encoded(kind, 128, sound));
+      }
+    }
   }
 }
 
@@ -387,12 +421,29 @@ TEST_F(PackFileTest, WhatCannotBePackedOrUnpackedIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(UnpackRefusal("MISSING.VOC"), "the sound cannot be read");
 }
 
+// A sound longer than the pieces packing reads at once, each coded on several threads, packs
+// to the codes of one pass over the whole of it.
+TEST_F(PackFileTest, ALongSoundPacksAsInOnePass) {
+  std::mt19937 random(5);
+  Bytes sound = Sweep(size_t(AdpcmPackingThreads()) * 2 * (1 << 20) + 7);
+  for (size_t i = 0; i < sound.size(); i += 1 + random() % 64) sound[i] = uint8_t(random() & 0xFF);
+  for (AdpcmKind kind : kKinds) {
+    SCOPED_TRACE("pack byte " + std::to_string(int(kind)));
+    Bytes packed = Pack(Voc(sound), uint8_t(kind));
+    ASSERT_EQ(outcome, EditOutcome::Written);
+    Bytes rest(sound.begin() + 1, sound.end());
+    Bytes expected = Encoded(kind, sound[0], rest);
+    expected.insert(expected.begin(), sound[0]);
+    EXPECT_TRUE(Samples(packed) == expected);
+  }
+}
+
 TEST_F(PackFileTest, ProgressCountsTheSamplesAndTheCodeBytes) {
   RecordingProgress recorder;
   Put("IN.VOC", Voc(Sweep(10000)));
   ASSERT_EQ(PackSound("IN.VOC", kPackAdpcm4, recorder), EditOutcome::Written);
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin " + std::string(kPackingTitle) + " 9999", "8192",
-                                                       "9999", "end"}));
+  // Packing codes its samples a few megabytes at a time, all of these in one.
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin " + std::string(kPackingTitle) + " 9999", "9999", "end"}));
   Put("PACKED.VOC", Get(kEditFile));
   recorder.calls.clear();
   ASSERT_EQ(UnpackSound("PACKED.VOC", recorder), EditOutcome::Written);
