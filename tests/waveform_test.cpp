@@ -1,16 +1,21 @@
 // The waveform view: bars drawn from small hand-built files, the column cache and the
-// repaint from it, the time grid and second ticks, zooming in and out, and the overview.
+// repaint from it, the time grid and second ticks, zooming in and out, the overview, and
+// packed sound drawn as the sound it decodes to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "effects/pack.h"
 #include "kit_screen.h"
+#include "soundfile/work_files.h"
 #include "ui/mark_drawing.h"
 #include "ui/waveform.h"
 #include "view_fixture.h"
@@ -497,6 +502,127 @@ TEST_F(WaveformTest, AClickQuickerThanAPollClosesTheOverview) {
   });
   FullView();
   EXPECT_LT(Front().NowMicros() - start, 1000000u);
+}
+
+// A packed sound and its unpacked twin: a slow tone whose loudness swells and fades, so that
+// the bars change from column to column, packed with each packing.
+class PackedWaveformTest : public WaveformTest {
+ protected:
+  static constexpr size_t kSamples = 100000;
+
+  static Bytes Swell() {
+    Bytes samples;
+    for (size_t i = 0; i < kSamples; i++) {
+      double t = double(i);
+      double loudness = 70.0 + 40.0 * std::sin(2.0 * std::numbers::pi * t / 37000.0);
+      samples.push_back(uint8_t(std::lround(128.0 + loudness * std::sin(2.0 * std::numbers::pi * t / 1000.0))));
+    }
+    return samples;
+  }
+
+  // Writes the twin as "TWIN.VOC" and its packing by `packByte` as "PACKED.VOC".
+  void WriteTwins(uint8_t packByte) {
+    CloseFile(OpenSound(VocHeaderBytes(11025, 1), Swell(), "TWIN.VOC"));
+    NoProgress none;
+    ASSERT_EQ(PackSound("TWIN.VOC", packByte, none), EditOutcome::Written);
+    Put("PACKED.VOC", Get(kEditFile));
+  }
+
+  // Makes `name` the sound being edited, with the facts the editor reads from it.
+  void Edit(const std::string& name) {
+    Bytes file = Get(name);
+    Editor().CurrentFile = name;
+    ComputeSoundFacts(Bytes(file.begin(), file.begin() + std::min<size_t>(file.size(), 2040)),
+                      int32_t(file.size()));
+  }
+
+  std::vector<std::array<int16_t, 5>> DrawnFullView(const std::string& name) {
+    Edit(name);
+    ClearWaveArea();
+    DrawWaveform(OpenFile(name));
+    return Program().ColumnCache;
+  }
+
+  // The top and bottom rows of each column's bar as drawn (bar and end colours), for a view
+  // whose bars stay clear of the zoom label at the bottom.
+  std::vector<std::array<int, 2>> BarExtents() {
+    std::vector<std::array<int, 2>> extents(640, std::array<int, 2>{128, 128});
+    for (int x = 1; x <= 639; x++) {
+      for (int y = 6; y <= 250; y++) {
+        int colour = Pixel(x, y);
+        if (colour != 10 && colour != 12) continue;
+        auto& [top, bottom] = extents[size_t(x)];
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    return extents;
+  }
+
+  static int Samples(uint8_t packByte) { return packByte == kPackAdpcm4 ? 2 : packByte == kPackAdpcm26 ? 3 : 4; }
+};
+
+// ADPCM is lossy, and a packed byte's first sample can lie a sample or so from the twin's.
+constexpr int kPackedTolerance = 4;
+
+const uint8_t kPackBytes[] = {kPackAdpcm4, kPackAdpcm26, kPackAdpcm2};
+
+TEST_F(PackedWaveformTest, TheFullViewOfPackedSoundShowsTheSoundOfItsUnpackedTwin) {
+  for (uint8_t packByte : kPackBytes) {
+    SCOPED_TRACE(int(packByte));
+    WriteTwins(packByte);
+    auto twin = DrawnFullView("TWIN.VOC");
+    auto packed = DrawnFullView("PACKED.VOC");
+    ASSERT_EQ(Editor().PackFactor, float(Samples(packByte)));
+    ASSERT_GT(Editor().FileLength, 32 + 8192 * 2) << "several chunks of codes";
+    int lowest = 256, highest = 0;
+    for (int x = 1; x <= 639; x++) {
+      SCOPED_TRACE(x);
+      lowest = std::min<int>(lowest, twin[size_t(x)][1]);
+      highest = std::max<int>(highest, twin[size_t(x)][1]);
+      ASSERT_NEAR(packed[size_t(x)][1], twin[size_t(x)][1], kPackedTolerance);
+      ASSERT_NEAR(packed[size_t(x)][2], twin[size_t(x)][2], kPackedTolerance);
+    }
+    EXPECT_GT(highest - lowest, 150) << "the twin's bars differ from column to column";
+  }
+}
+
+TEST_F(PackedWaveformTest, AZoomedViewInTheMiddleOfTheCodesShowsTheSoundThere) {
+  struct Case {
+    int32_t codeBytes;  // the view's width in stored bytes
+  };
+  for (uint8_t packByte : kPackBytes) {
+    for (Case c : {Case{640}, Case{640 * 7}}) {
+      SCOPED_TRACE(std::to_string(packByte) + " over " + std::to_string(c.codeBytes));
+      WriteTwins(packByte);
+      int f = Samples(packByte);
+      EditorState& e = Editor();
+      e.Zoomed = true;
+      // Past the first chunk of codes: the decoder's state there comes from all before it.
+      // Code byte k starts with sample 1 + k * f, which the twin holds at 33 + k * f.
+      int32_t k = 9000;
+      Edit("TWIN.VOC");
+      e.MarkA = 33 + k * f;
+      e.MarkB = e.MarkA + c.codeBytes * f;
+      ZoomIn();
+      auto twin = BarExtents();
+      Edit("PACKED.VOC");
+      e.MarkA = 33 + k;
+      e.MarkB = e.MarkA + c.codeBytes;
+      ZoomIn();
+      ASSERT_EQ(e.ZoomStep, c.codeBytes / 640);
+      auto packed = BarExtents();
+      int lowest = 256, highest = 0;
+      for (int x = 1; x <= 639; x++) {
+        SCOPED_TRACE(x);
+        lowest = std::min(lowest, twin[size_t(x)][0]);
+        highest = std::max(highest, twin[size_t(x)][0]);
+        ASSERT_NEAR(packed[size_t(x)][0], twin[size_t(x)][0], kPackedTolerance);
+        ASSERT_NEAR(packed[size_t(x)][1], twin[size_t(x)][1], kPackedTolerance);
+      }
+      EXPECT_GT(highest - lowest, 20) << "the twin's bars differ from column to column";
+    }
+  }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "pc/machine.h"
 #include "pc/pump.h"
 #include "records/program_state.h"
+#include "soundfile/packed_sound_reader.h"
 #include "soundfile/voc.h"
 #include "ui/colour_keys.h"
 #include "ui/editor_screen.h"
@@ -102,6 +104,37 @@ bool ReadPiece(int16_t handle, int64_t pos, std::vector<uint8_t>& piece) {
   if (HandleError != 0) return false;
   ReadBytes(handle, piece);
   return HandleError == 0;
+}
+
+// Where the bars' samples come from: the stored bytes of the file being edited, or for packed
+// sound the samples decoded from them. Columns still stand for stored bytes, as the marks
+// do; a packed byte shows the first sample it stands for.
+struct ColumnSamples {
+  int16_t handle = 0;
+  int32_t dataOffset = 0;
+  std::optional<PackedSoundReader> packed;
+};
+
+ColumnSamples SamplesOf(int16_t handle) {
+  const EditorState& e = Program().Editor;
+  ColumnSamples samples{handle, e.DataOffset, std::nullopt};
+  if (std::optional<pc::AdpcmKind> kind = AdpcmKindOfFactor(e.PackFactor)) {
+    samples.packed.emplace(handle, *kind, e.DataOffset, e.FileLength);
+  }
+  return samples;
+}
+
+// The piece of the column at the stored offset `pos`, and where its first sample would lie
+// in the unpacked sound (whose parity tells the halves of a stereo pair apart). Positions
+// must not go back: packed sound is decoded forward only, from its start up to them.
+bool ReadColumnPiece(ColumnSamples& samples, int64_t pos, std::vector<uint8_t>& piece, int64_t& samplePos) {
+  if (samples.packed && samples.packed->HoldsSound(pos)) {
+    int64_t index = samples.packed->FirstSampleOf(pos);
+    samplePos = samples.dataOffset + index;
+    return samples.packed->Read(index, piece);
+  }
+  samplePos = pos;
+  return ReadPiece(samples.handle, pos, piece);
 }
 
 // A key typed while the view is drawn, or 0. The window is serviced without giving the CPU
@@ -213,13 +246,15 @@ void DrawWaveform(int16_t handle) {
 
   // A sound shorter than the view's width still moves on by a byte per column.
   int64_t step = std::max<int32_t>(e.BytesPerColumn, 1);
+  ColumnSamples samples = SamplesOf(handle);
   int x = 0;
   for (int64_t pos = e.DataOffset; pos <= int64_t(e.FileLength) - 1; pos += step) {
-    bool read = ReadPiece(handle, pos, piece);
+    int64_t samplePos = pos;
+    bool read = ReadColumnPiece(samples, pos, piece, samplePos);
     x = std::min(x + 1, kLastColumn);
     auto& cache = p.ColumnCache[size_t(x)];
     if (read && stereo) {
-      StereoPair pair = PairAt(pos, piece);
+      StereoPair pair = PairAt(samplePos, piece);
       Bar upper = StereoBar(pair.upper, kUpperCentre, kBarTop, 126);
       cache[3] = int16_t(upper.y1), cache[4] = int16_t(upper.y2);
       DrawBar(x, upper, kUpperCentre);
@@ -276,12 +311,14 @@ void DrawZoomedRange(int16_t handle, int32_t start, int32_t end, int32_t step,
   bool stereo = Stereo(fileTypeCode);
   std::vector<uint8_t> piece(stereo ? 2 : 1);
   int64_t stride = std::max<int32_t>(step, 1);
+  ColumnSamples samples = SamplesOf(handle);
   int x = 0;
   for (int64_t pos = start; pos <= end; pos += stride) {
     x = std::min(x + 1, kLastColumn);
-    if (!ReadPiece(handle, pos, piece)) continue;
+    int64_t samplePos = pos;
+    if (!ReadColumnPiece(samples, pos, piece, samplePos)) continue;
     if (stereo) {
-      StereoPair pair = PairAt(pos, piece);
+      StereoPair pair = PairAt(samplePos, piece);
       DrawBar(x, StereoBar(pair.upper, kUpperCentre, 7, 126), kUpperCentre);
       DrawBar(x, StereoBar(pair.lower, kLowerCentre, 130, 255), kLowerCentre);
     } else {

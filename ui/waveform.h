@@ -1,7 +1,9 @@
 #pragma once
 // The waveform view in the upper part of the editor screen: one bar per column from the
 // sample at the column's first file offset. The full view is drawn from the file and kept
-// in Program().ColumnCache; zoomed views show the range MarkA..MarkB of the file.
+// in Program().ColumnCache; zoomed views show the range MarkA..MarkB of the file. A packed
+// sound (PackFactor above 1) is drawn from its decoded samples, each stored byte standing
+// for the first sample of its codes; columns and marks still count stored bytes.
 #include <cstdint>
 
 // Background, level grid, bevels (and the stereo divider); the time grid of the whole
@@ -28,7 +30,7 @@ void RepaintWaveform(int32_t fileTypeCode);
 // Shows MarkA..MarkB across the view (grown to at least 640 bytes); returns the length.
 int32_t ZoomIn();
 // The zoomed bars of start..end (inclusive) in steps of `step` bytes; positions past the
-// end of the file draw nothing.
+// end of the file draw nothing. Packed sound is decoded from its start up to `start`.
 void DrawZoomedRange(int16_t handle, int32_t start, int32_t end, int32_t step,
                      int32_t fileTypeCode);
 // The block bar's Zoom: refused with AlertSound 3 at one byte per column or when all 64
