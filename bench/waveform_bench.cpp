@@ -1,5 +1,6 @@
 // Drawing the full view of a sound: one seek and one read per column, so a 1 GB file
-// should take about as long as a 1 MB one.
+// should take about as long as a 1 MB one. A packed sound is decoded whole instead, so its
+// time grows with its length: ten minutes at 22,050 Hz packed to 4 bits is 6.6 MB of codes.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,23 +24,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What follows the header: varying samples, a sparse hole, or 4-bit ADPCM codes.
+enum class Fill { Samples, Hole, Codes };
+
 // A scratch folder as drive C: holding one VOC file of the given length: a real mono
-// header, then either real varying samples or (for the large file) a sparse hole.
+// header, then the fill.
 class SoundOnDisk {
  public:
-  SoundOnDisk(int64_t length, bool sparse) {
+  SoundOnDisk(int64_t length, Fill fill, int32_t rate) {
     folder_ = fs::temp_directory_path() / ("tonmeld-wave-bench-" + std::to_string(getpid()) +
                                            "-" + std::to_string(length));
     fs::create_directories(folder_);
     std::string path = (folder_ / "SOUND.VOC").string();
     int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-    std::vector<uint8_t> header = VocHeaderBytes(11111, 1);
+    std::vector<uint8_t> header = VocHeaderBytes(rate, 1);
+    if (fill == Fill::Codes) header[kPlainPackingOffset] = kPackAdpcm4;
     ok_ = fd >= 0 && ::write(fd, header.data(), header.size()) == ssize_t(header.size());
-    if (ok_ && sparse) {
+    if (ok_ && fill == Fill::Hole) {
       ok_ = ::ftruncate(fd, length) == 0;
     } else if (ok_) {
       std::vector<uint8_t> samples(size_t(length) - header.size());
-      for (size_t i = 0; i < samples.size(); i++) samples[i] = uint8_t(128 + 100 * ((i / 37) % 3) - 100);
+      for (size_t i = 0; i < samples.size(); i++) {
+        samples[i] = fill == Fill::Codes ? uint8_t(i * 2654435761u >> 13) : uint8_t(128 + 100 * ((i / 37) % 3) - 100);
+      }
       ok_ = ::write(fd, samples.data(), samples.size()) == ssize_t(samples.size());
     }
     if (fd >= 0) ::close(fd);
@@ -56,8 +63,8 @@ class SoundOnDisk {
   bool ok_ = false;
 };
 
-void DrawWholeFile(benchmark::State& state, int64_t length, bool sparse) {
-  SoundOnDisk sound(length, sparse);
+void DrawWholeFile(benchmark::State& state, int64_t length, Fill fill, int32_t rate = 11111) {
+  SoundOnDisk sound(length, fill, rate);
   if (!sound.ok()) {
     state.SkipWithError("cannot write the sound file");
     return;
@@ -89,10 +96,15 @@ void DrawWholeFile(benchmark::State& state, int64_t length, bool sparse) {
   state.counters["bytes_per_column"] = double(e.BytesPerColumn);
 }
 
-void BM_DrawWaveform1MB(benchmark::State& state) { DrawWholeFile(state, 1 << 20, false); }
+void BM_DrawWaveform1MB(benchmark::State& state) { DrawWholeFile(state, 1 << 20, Fill::Samples); }
 BENCHMARK(BM_DrawWaveform1MB)->Unit(benchmark::kMillisecond);
 
-void BM_DrawWaveform1GBSparse(benchmark::State& state) { DrawWholeFile(state, int64_t(1) << 30, true); }
+void BM_DrawWaveform1GBSparse(benchmark::State& state) { DrawWholeFile(state, int64_t(1) << 30, Fill::Hole); }
 BENCHMARK(BM_DrawWaveform1GBSparse)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWaveformTenMinutesPacked(benchmark::State& state) {
+  DrawWholeFile(state, 32 + 1 + 600 * 22050 / 2 + 1, Fill::Codes, 22050);
+}
+BENCHMARK(BM_DrawWaveformTenMinutesPacked)->Unit(benchmark::kMillisecond);
 
 }  // namespace
