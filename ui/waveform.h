@@ -21,8 +21,9 @@ void DrawSecondTicks(float seconds, bool stereo);
 void RedrawSecondTicks();
 
 // Draws the full view of CurrentFile open as `handle` (one seek and read per column, a
-// step of at least one byte), fills ColumnCache, closes the file and draws the second
-// ticks. Esc stops the drawing and sets EndEditLoop.
+// step of at least one byte; packed sound is read whole, since each sample depends on all
+// codes before it), fills ColumnCache, closes the file and draws the second ticks. Esc
+// stops the drawing and sets EndEditLoop.
 void DrawWaveform(int16_t handle);
 // Paints the full view from ColumnCache, closing from both edges to the middle.
 void RepaintWaveform(int32_t fileTypeCode);
