@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_folder.h"
 #include "host/virtual_frontend.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
@@ -26,8 +27,6 @@ constexpr size_t kChunk = 8192;
 // A machine whose C: is a scratch folder holding SOURCE.DAT, and whose D: is another.
 struct CopyBench {
   CopyBench() {
-    std::random_device random;
-    root = fs::temp_directory_path() / ("tonmeld-copy-bench-" + std::to_string(random()));
     fs::create_directories(root / "c");
     fs::create_directories(root / "d");
     const char* given = std::getenv("TONMELD_BENCH_FILE");
@@ -41,22 +40,16 @@ struct CopyBench {
       for (int i = 0; i < 32; i++) out.write(block.data(), std::streamsize(block.size()));
     }
     size = int64_t(fs::file_size(root / "c" / "SOURCE.DAT"));
-    pc::MachineSetup setup;
-    setup.frontend = &frontend;
-    setup.useHostEnvironment = false;
-    setup.drives = "C=" + (root / "c").string() + ",D=" + (root / "d").string();
-    setup.startDirectory = (root / "c").string();
-    machine = std::make_unique<pc::PcMachine>(setup);
+    machine = std::make_unique<pc::PcMachine>(bench::SetupOn(frontend, root / "c", "D=" + (root / "d").string()));
     scope = std::make_unique<pc::MachineScope>(*machine);
   }
   ~CopyBench() {
     scope.reset();
     machine.reset();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
 
-  fs::path root;
+  bench::ScratchFolder folder{"copy"};
+  const fs::path& root = folder.Root();
   int64_t size = 0;
   host::VirtualFrontend frontend;
   std::unique_ptr<pc::PcMachine> machine;

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "host/virtual_frontend.h"
 #include "kit/kit_state.h"
 #include "pc/machine.h"
@@ -24,20 +24,13 @@ constexpr int kFolders = 50;
 
 struct ListBench {
   ListBench() {
-    std::random_device random;
-    root = fs::temp_directory_path() / ("tonmeld-list-bench-" + std::to_string(random()));
     fs::create_directories(root / "sounds");
     for (int i = 0; i < kFiles; i++) {
       std::string name = "take" + std::to_string(i) + (FileMasks[size_t(i) % FileMasks.size()] + 1);
       std::ofstream(root / "sounds" / name) << "x";
     }
     for (int i = 0; i < kFolders; i++) fs::create_directories(root / "sounds" / ("set" + std::to_string(i)));
-    pc::MachineSetup setup;
-    setup.frontend = &frontend;
-    setup.useHostEnvironment = false;
-    setup.drives = "C=" + root.string();
-    setup.startDirectory = root.string();
-    machine = std::make_unique<pc::PcMachine>(setup);
+    machine = std::make_unique<pc::PcMachine>(bench::SetupOn(frontend, root));
     machineScope = std::make_unique<pc::MachineScope>(*machine);
     kitScope = std::make_unique<kit::KitScope>(kitState);
     programScope = std::make_unique<ProgramScope>(program);
@@ -50,10 +43,9 @@ struct ListBench {
     kitScope.reset();
     machineScope.reset();
     machine.reset();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
-  fs::path root;
+  bench::ScratchFolder folder{"list"};
+  const fs::path& root = folder.Root();
   host::VirtualFrontend frontend;
   std::unique_ptr<pc::PcMachine> machine;
   std::unique_ptr<pc::MachineScope> machineScope;

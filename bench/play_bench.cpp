@@ -15,12 +15,12 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/real_time.h"
+#include "bench/scratch_folder.h"
 #include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "host/audio.h"
@@ -56,20 +56,14 @@ std::vector<uint8_t> ToneFile(double seconds) {
 void BM_PlayThroughTheSoundDevice(benchmark::State& state) {
   const char* given = std::getenv("TONMELD_PLAY_SECONDS");
   double seconds = given && *given ? std::atof(given) : 5.0;
-  std::random_device random;
-  fs::path root = fs::temp_directory_path() / ("tonmeld-play-bench-" + std::to_string(random()));
-  fs::create_directories(root);
+  bench::ScratchFolder folder("play");
+  const fs::path& root = folder.Root();
   {
     std::vector<uint8_t> file = ToneFile(seconds);
     std::ofstream(root / "TONE.VOC", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   }
   RealClockFrontend frontend;
-  pc::MachineSetup setup;
-  setup.frontend = &frontend;
-  setup.useHostEnvironment = false;
-  setup.drives = "C=" + root.string();
-  setup.startDirectory = root.string();
-  pc::PcMachine machine(setup);
+  pc::PcMachine machine(bench::SetupOn(frontend, root));
   pc::MachineScope machineScope(machine);
   ProgramState program;
   ProgramScope programScope(program);
@@ -116,8 +110,6 @@ void BM_PlayThroughTheSoundDevice(benchmark::State& state) {
   }
   machine.audioOutput = nullptr;
   output.reset();
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 BENCHMARK(BM_PlayThroughTheSoundDevice)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -12,12 +12,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/real_time.h"
+#include "bench/scratch_folder.h"
 #include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "host/frontend.h"
@@ -61,16 +61,10 @@ class CountingInput : public pc::SoundInput {
 void BM_RecordFromTheCaptureDevice(benchmark::State& state) {
   const char* given = std::getenv("TONMELD_RECORD_SECONDS");
   double seconds = given && *given ? std::atof(given) : 5.0;
-  std::random_device random;
-  fs::path root = fs::temp_directory_path() / ("tonmeld-record-bench-" + std::to_string(random()));
-  fs::create_directories(root);
+  bench::ScratchFolder folder("record");
+  const fs::path& root = folder.Root();
   RealClockFrontend frontend;
-  pc::MachineSetup setup;
-  setup.frontend = &frontend;
-  setup.useHostEnvironment = false;
-  setup.drives = "C=" + root.string();
-  setup.startDirectory = root.string();
-  pc::PcMachine machine(setup);
+  pc::PcMachine machine(bench::SetupOn(frontend, root));
   pc::MachineScope machineScope(machine);
   ProgramState program;
   ProgramScope programScope(program);
@@ -123,8 +117,6 @@ void BM_RecordFromTheCaptureDevice(benchmark::State& state) {
   }
   machine.lineInput = nullptr;
   machine.audioOutput = nullptr;
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 BENCHMARK(BM_RecordFromTheCaptureDevice)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
