@@ -125,7 +125,7 @@ uint16_t LoadCardDriver(const std::string& requested) {
     name = major == 1 && steady ? "TONMELD.D15" : major == 2 && steady ? "TONMELD.D20" : "TONMELD.DRV";
   }
   std::string path = name;
-  if (!FindFile(path)) path = ProgramDirectory() + name;
+  if (!FindFile(path)) path = DataDirectory() + name;
   if (!FindFile(path)) {
     PrintLine("Driver file " + name + " does not exist ...");
     return 0;

@@ -25,6 +25,7 @@
 #include "startup/program.h"
 #include "startup/run_options.h"
 #include "ui/program_exit.h"
+#include "util/program_directory.h"
 
 namespace {
 
@@ -157,10 +158,15 @@ int main(int argc, char** argv) {
   try {
     pc::PcMachine machine(setup);
     pc::MachineScope scope(machine);
-    // The program reaches its own files (the icons) through a drive over its folder.
+    // The program reaches its own files (the icons) through a drive over its folder, and
+    // an installed one over its data folder too.
     if (pc::HostToDosPath(setup.programPath).empty()) {
       std::fprintf(stderr, "tonmeld: cannot start: no drive of TONMELD_DRIVES holds the program's folder %s\n",
                    std::filesystem::path(setup.programPath).parent_path().c_str());
+      return 1;
+    }
+    if (DataDirectory().empty()) {
+      std::fprintf(stderr, "tonmeld: cannot start: no drive of TONMELD_DRIVES holds the program's data folder\n");
       return 1;
     }
     std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);

@@ -34,11 +34,13 @@ std::string FileOf(DriverModel model) {
   return std::string(image.begin(), image.end());
 }
 
-// The program lives in prog/ with its three driver files and starts in work/.
+// The program lives in prog/ with its three driver files and its icons, as in its build
+// folder, and starts in work/.
 class CardDetection : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(scratch.Root() / "work");
+    WriteHostFile(Prog("TONMELD.ICN"), "icons");
     WriteHostFile(Prog("TONMELD.DRV"), FileOf(DriverModel::Drv));
     WriteHostFile(Prog("TONMELD.D15"), FileOf(DriverModel::D15));
     WriteHostFile(Prog("TONMELD.D20"), FileOf(DriverModel::D20));

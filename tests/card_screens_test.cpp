@@ -262,4 +262,33 @@ TEST_F(ColoursTest, AFileThatCannotBeWrittenIsReportedAndKept) {
   EXPECT_EQ(Get("TONMELD.CFG"), Bytes(208, 0xEE));
 }
 
+// An installed program (no icons beside it) whose configuration folder lies deep below a
+// file that stands where a folder should be.
+class InstalledColoursTest : public ColoursTest {
+ protected:
+  pc::MachineSetup ProgramSetup() const override {
+    pc::MachineSetup setup = DriveSetup();
+    setup.programPath = Host("usr/bin/tonmeld");
+    setup.environment = {"XDG_CONFIG_HOME=" + Host("blocked/" + std::string(40, 'f') + "/config")};
+    return setup;
+  }
+};
+
+TEST_F(InstalledColoursTest, TheNoticeNamesTheFileItTriedAndFitsTheScreen) {
+  Put("blocked", Bytes(3, 'x'));
+  std::vector<std::string> rows;
+  Key(host::Key::Enter);
+  Pause(300000);
+  Snapshot(rows);
+  SaveColoursDialog();
+  ASSERT_EQ(rows.size(), 25u);
+  // The front of the long path gives way; the notice spans columns 1 to 80.
+  const std::string tail = "\\config\\tonmeld\\TONMELD.CFG  ";
+  const std::string front = "  Could not write the colours to ...";
+  EXPECT_EQ(rows[8].substr(1, front.size()), front) << rows[8];
+  EXPECT_EQ(rows[8].substr(79 - tail.size(), tail.size()), tail) << rows[8];
+  EXPECT_EQ(Get("blocked"), Bytes(3, 'x'));
+  EXPECT_FALSE(Has("usr/bin/TONMELD.CFG"));
+}
+
 }  // namespace

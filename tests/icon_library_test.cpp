@@ -1,6 +1,7 @@
 // The icon library file: the generated library read back, and damaged files refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,9 +146,17 @@ TEST_F(IconLibraryFile, MissingOrOversizedFilesAreRefused) {
   EXPECT_TRUE(icons.empty());
 }
 
-TEST_F(IconLibraryFile, TheLibraryIsLookedForInTheProgramsDirectory) {
+TEST_F(IconLibraryFile, TheLibraryIsBesideTheProgramOrInItsDataFolder) {
+  WriteHostFile(C("BIN/TONMELD.ICN"), "icons");
   Boot("C=" + C(""), C(""), {}, C("BIN/TONMELD"));
   EXPECT_EQ(IconLibraryPath(), "C:\\BIN\\TONMELD.ICN");
+
+  // Installed: the program's folder holds no icons.
+  fs::create_directories(C("PREFIX/BIN"));
+  Boot("C=" + C(""), C(""), {}, C("PREFIX/BIN/TONMELD"));
+  std::string data = (fs::path("/PREFIX/BIN") / TONMELD_DATA_FROM_PROGRAM / "TONMELD.ICN").lexically_normal().string();
+  std::replace(data.begin(), data.end(), '/', '\\');
+  EXPECT_EQ(IconLibraryPath(), "C:" + data);
 }
 
 }  // namespace

@@ -6,23 +6,26 @@
 #include "test_program.h"
 #include "ui/no_card_notice.h"
 #include "ui/window_kit.h"
-#include "util/player_config.h"
 
 namespace {
 
+// The program in C:\TM, run from there as from its build folder (its icons beside it) or
+// installed (without them), with the user's configuration folder in C:\XDG.
 struct NoCardScreen {
-  explicit NoCardScreen(const std::string& programPath) : program(Setup(programPath)) {
+  explicit NoCardScreen(bool installed = false) : program(Setup(installed)) {
     KitInit(7);
     SetScreenMode(pc::kGraphicsMode);
     DefineScreenWindow();
     HideWindowCursor(1);
   }
-  pc::MachineSetup Setup(const std::string& programPath) {
+  pc::MachineSetup Setup(bool installed) {
     fs::create_directories(scratch.Root() / "c" / "TM");
+    if (!installed) WriteHostFile(scratch.Path("c/TM/TONMELD.ICN"), "icons");
     pc::MachineSetup setup;
     setup.drives = "C=" + scratch.Path("c");
     setup.startDirectory = scratch.Path("c");
-    setup.programPath = programPath.empty() ? "" : scratch.Path("c/" + programPath);
+    setup.programPath = scratch.Path("c/TM/TONMELD");
+    setup.environment = {"XDG_CONFIG_HOME=" + scratch.Path("c/XDG")};
     return setup;
   }
   std::vector<std::string> Rows() { return pc::TextCellRows(program.machine.machine->video); }
@@ -31,18 +34,8 @@ struct NoCardScreen {
   TestProgram program;
 };
 
-TEST(NoCardNotice, TheConfigurationFileIsLookedForBesideTheProgram) {
-  struct Case {
-    std::string programPath, expected;
-  } cases[] = {{"TM/TONMELD", "C:\\TM\\TONMELD.CFG"}, {"", "TONMELD.CFG"}};
-  for (const Case& c : cases) {
-    NoCardScreen s(c.programPath);
-    EXPECT_EQ(ConfigurationFilePath(), c.expected) << c.programPath;
-  }
-}
-
 TEST(NoCardNotice, ExplainsWhatIsOffAndWaitsForAKey) {
-  NoCardScreen s("TM/TONMELD");
+  NoCardScreen s;
   std::vector<uint8_t> before = s.program.machine.machine->video.pages[0];
   std::vector<std::string> shown;
   host::VirtualFrontend& front = s.program.machine.frontend;
@@ -65,13 +58,38 @@ TEST(NoCardNotice, ExplainsWhatIsOffAndWaitsForAKey) {
   EXPECT_EQ(s.program.machine.machine->video.pages[0], before);
 }
 
-TEST(NoCardNotice, NothingOnceTheUserHasSavedAConfiguration) {
-  NoCardScreen s("TM/TONMELD");
-  WriteHostFile(s.scratch.Path("c/TM/tonmeld.cfg"), std::string(32, '\0'));
-  std::vector<uint8_t> before = s.program.machine.machine->video.pages[0];
+// The notice looks for the file where the start-up reads it from.
+TEST(NoCardNotice, NothingOnceAConfigurationIsThere) {
+  struct Case {
+    const char* what;
+    bool installed;
+    std::string file;
+  } cases[] = {
+      {"beside the program in its build folder", false, "c/TM/tonmeld.cfg"},
+      {"installed, saved by the user", true, "c/XDG/tonmeld/TONMELD.CFG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoCardScreen s(c.installed);
+    WriteHostFile(s.scratch.Path(c.file), std::string(32, '\0'));
+    std::vector<uint8_t> before = s.program.machine.machine->video.pages[0];
+    NoCardNotice();
+    EXPECT_EQ(s.program.machine.frontend.NowMicros(), 0u);
+    EXPECT_EQ(s.program.machine.machine->video.pages[0], before);
+  }
+}
+
+TEST(NoCardNotice, AnInstalledProgramIgnoresAFileBesideItself) {
+  NoCardScreen s(true);
+  WriteHostFile(s.scratch.Path("c/TM/TONMELD.CFG"), std::string(32, '\0'));
+  s.program.machine.frontend.Schedule(500000, [](host::EventSink& sink) {
+    host::KeyEvent space;
+    space.key = host::Key::Character;
+    space.character = U' ';
+    sink.OnKey(space);
+  });
   NoCardNotice();
-  EXPECT_EQ(s.program.machine.frontend.NowMicros(), 0u);
-  EXPECT_EQ(s.program.machine.machine->video.pages[0], before);
+  EXPECT_GE(s.program.machine.frontend.NowMicros(), 500000u) << "the notice waited for a key";
 }
 
 }  // namespace

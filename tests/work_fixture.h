@@ -47,7 +47,9 @@ struct ScratchDriveC {
 template <class Program>
 class WorkFileTestOn : public ::testing::Test, protected ScratchDriveC {
  protected:
-  void SetUp() override { program = std::make_unique<Program>(DriveSetup()); }
+  void SetUp() override { program = std::make_unique<Program>(ProgramSetup()); }
+  // The machine the program runs on; a test may run it otherwise.
+  virtual pc::MachineSetup ProgramSetup() const { return DriveSetup(); }
 
   std::unique_ptr<Program> program;
 };

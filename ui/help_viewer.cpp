@@ -22,12 +22,12 @@ constexpr int kExitColumn = 51;
 constexpr int kControlWidth = 6;
 constexpr int kSettleTicks = 4;
 
-// The help file to read: the current directory's, else the one beside the program; "" when
-// there is neither.
+// The help file to read: the current directory's, else the program's own; "" when there is
+// neither.
 std::string FindHelpFile() {
   if (FileExists(kHelpFile) == 1) return kHelpFile;
-  std::string besideProgram = ProgramDirectory() + kHelpFile;
-  return FileExists(besideProgram) == 1 ? besideProgram : "";
+  std::string programs = DataDirectory() + kHelpFile;
+  return FileExists(programs) == 1 ? programs : "";
 }
 
 // Read-only: an installed help file is seldom the user's to write.

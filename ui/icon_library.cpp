@@ -113,4 +113,4 @@ bool LoadIconLibrary(const std::string& path, std::vector<IconBitmap>& icons,
   return true;
 }
 
-std::string IconLibraryPath() { return ProgramDirectory() + "TONMELD.ICN"; }
+std::string IconLibraryPath() { return DataDirectory() + "TONMELD.ICN"; }

@@ -5,7 +5,7 @@
 #include "util/player_config.h"
 
 void NoCardNotice() {
-  if (FileExists(ConfigurationFilePath()) == 1) return;
+  if (FileExists(ConfigurationFileToRead()) == 1) return;
   constexpr int kNoticeWindow = 4;
   constexpr int kText = 78;
   SelectFont(3);

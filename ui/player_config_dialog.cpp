@@ -4,7 +4,6 @@
 
 #include "records/program_state.h"
 #include "ui/colour_keys.h"
-#include "ui/notices.h"
 #include "ui/save_colours_dialog.h"
 #include "ui/window_kit.h"
 #include "util/player_config.h"
@@ -45,7 +44,7 @@ std::string FieldText(const std::string& entry) {
 
 void LoadPlayerConfig(const std::string& name) {
   PlayerConfigFile file;
-  if (!ReadPlayerConfig(ConfigurationFilePath(name), file)) return;
+  if (!ReadPlayerConfig(ConfigurationFileToRead(name), file)) return;
   SetPaletteColours(file.colours);
   if (!file.hasTemplates) return;
   std::vector<std::string>& table = Program().PlayerTable;
@@ -93,11 +92,12 @@ void PlayerConfigDialog() {
   }
 
   bool written = true;
+  std::string path = ConfigurationFileToWrite();
   if (completed == kSave) {
     for (int k = 0; k < kPlayerTemplates; k++) table[size_t(kFields[k].entry)] = TrimText(fields[size_t(k)]);
-    written = WritePlayerTemplates(ConfigurationFilePath(), table, PaletteColours());
+    written = PrepareConfigurationFile(path) && WritePlayerTemplates(path, table, PaletteColours());
   }
   CloseWindow(kDialogWindow);
-  if (!written) TimedNotice("  Could not write the players to TONMELD.CFG  ");
+  if (!written) ConfigurationNotSavedNotice("the players", path);
   if (coloursChanged) SaveColoursDialog();
 }

@@ -13,6 +13,16 @@ constexpr int kCancel = 2;
 
 }  // namespace
 
+void ConfigurationNotSavedNotice(const std::string& what, const std::string& path) {
+  constexpr size_t kWidest = 78;  // the notice's frame takes the two columns left
+  std::string front = "  Could not write " + what + " to ";
+  std::string back = "  ";
+  std::string place = path.empty() ? "TONMELD.CFG" : path;
+  size_t room = kWidest - front.size() - back.size();
+  if (place.size() > room) place = "..." + place.substr(place.size() - (room - 3));
+  TimedNotice(front + place + back);
+}
+
 void SaveColoursDialog() {
   OpenWindow(26, 8, 51, 12, 17, 31, "Save Screen Colors", true, kDialogWindow);
   HideWindowCursor(kDialogWindow);
@@ -32,8 +42,10 @@ void SaveColoursDialog() {
     }
   }
   CloseWindow(kDialogWindow);
+  if (!save) return;
   // The program goes on with the colours on screen when they cannot be kept.
-  if (save && !WriteConfigColours(ConfigurationFilePath(), PaletteColours())) {
-    TimedNotice("  Could not write the colours to TONMELD.CFG  ");
+  std::string path = ConfigurationFileToWrite();
+  if (!PrepareConfigurationFile(path) || !WriteConfigColours(path, PaletteColours())) {
+    ConfigurationNotSavedNotice("the colours", path);
   }
 }

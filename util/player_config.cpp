@@ -12,6 +12,7 @@
 namespace {
 
 constexpr size_t kKeptAfterPlaceholder = 99;
+constexpr char kConfigurationFile[] = "TONMELD.CFG";
 
 bool StereoFileType(int32_t type) { return type == 2 || type == 4 || type == 6 || type == 21 || type == 23; }
 
@@ -99,8 +100,41 @@ pc::CommandLine BuildPlayerCommand(const std::vector<std::string>& playerTable, 
   return {command.text, command.fileStart, command.fileLength};
 }
 
-std::string ConfigurationFilePath(const std::string& name) {
-  return ProgramDirectory() + (name.empty() ? "TONMELD.CFG" : name);
+std::string ConfigurationFileToRead(const std::string& name) {
+  std::string file = name.empty() ? kConfigurationFile : name;
+  if (!RunsInstalled()) return ProgramDirectory() + file;
+  std::string user = UserConfigDirectory();
+  if (!user.empty() && pc::DosFileExists(user + file) == 1) return user + file;
+  return DataDirectory() + file;
+}
+
+std::string ConfigurationFileToWrite(const std::string& name) {
+  std::string file = name.empty() ? kConfigurationFile : name;
+  if (!RunsInstalled()) return ProgramDirectory() + file;
+  std::string user = UserConfigDirectory();
+  return user.empty() ? "" : user + file;
+}
+
+bool PrepareConfigurationFile(const std::string& path) {
+  if (path.empty()) return false;
+  size_t slash = path.rfind('\\');
+  if (slash != std::string::npos && !MakeFolders(path.substr(0, slash + 1))) return false;
+  if (pc::DosFileExists(path) == 1) return true;
+  std::string source = ConfigurationFileToRead(path.substr(slash + 1));
+  if (SameName(source, path) || pc::DosFileExists(source) != 1) return true;
+  int16_t from = OpenForReading(source);
+  if (from <= 0) return false;
+  int32_t length = HandleLength(from);
+  std::vector<uint8_t> bytes(size_t(std::clamp<int32_t>(length, 0, int32_t(kPlayerConfigBytes))));
+  ReadBytes(from, bytes);
+  bool read = HandleError == 0;
+  CloseHandle(from);
+  if (!read) return false;
+  CreateFile(path);
+  int16_t to = OpenFile(path);
+  if (to <= 0) return false;
+  bool written = WriteAll(to, bytes);
+  return CloseWritten(to) && written;
 }
 
 bool ReadPlayerConfig(const std::string& path, PlayerConfigFile& file) {

@@ -36,8 +36,17 @@ pc::CommandLine BuildPlayerCommand(const std::vector<std::string>& playerTable, 
                                    const std::string& fileName, int32_t sampleRate, bool stereoSetting,
                                    int recordingSource, int32_t fileTypeCode);
 
-// "TONMELD.CFG" (or `name`) in the running program's directory, as a DOS path.
-std::string ConfigurationFilePath(const std::string& name = "");
+// Where "TONMELD.CFG" (or `name`) is read from: the program's directory, unless it runs
+// installed; then the user's own file, or else the one in the data folder.
+std::string ConfigurationFileToRead(const std::string& name = "");
+// Where the configuration is saved: the program's directory, unless it runs installed; then
+// the user's configuration folder ("" when the user has none that a drive holds).
+std::string ConfigurationFileToWrite(const std::string& name = "");
+// Readies `path` (from ConfigurationFileToWrite) for a save: makes its folder and, when
+// the file does not exist yet but the configuration read so far came from another file,
+// starts it as a copy of that one, so that a save of the colours alone keeps the templates
+// and the other way round. False when the folder or the copy cannot be made.
+bool PrepareConfigurationFile(const std::string& path);
 
 struct PlayerConfigFile {
   std::array<uint16_t, kPaletteWords> colours{};
