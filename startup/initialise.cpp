@@ -1,7 +1,8 @@
 #include "startup/initialise.h"
 
 #include <cstdio>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "kit/colours.h"
 #include "kit/fonts.h"
@@ -28,21 +29,6 @@ bool IsNoCardSwitch(const std::string& word) {
   return word.size() == 2 && word[0] == '/' && (word[1] == 'I' || word[1] == 'i');
 }
 
-// A host path on the command line ("sounds/a.voc", "/home/me/a.voc") becomes the DOS path
-// the program works with; anything else stays as typed.
-std::string DosFormOfWords(const std::string& tail) {
-  std::istringstream words(tail);
-  std::string word, result;
-  while (words >> word) {
-    if (word.find('/') != std::string::npos && !IsNoCardSwitch(word)) {
-      std::string dos = pc::HostToDosPath(word);
-      if (!dos.empty()) word = dos;
-    }
-    result += (result.empty() ? "" : " ") + word;
-  }
-  return result;
-}
-
 // Colours of the control schemes: face, text, lit edge, shaded edge, focus mark.
 struct Scheme {
   int number, face, text, light, dark, focus;
@@ -61,8 +47,28 @@ constexpr Scheme kSchemes[] = {
 
 }  // namespace
 
+std::string DosCommandTail(const std::vector<std::string>& words, std::vector<std::string>& dropped) {
+  std::string tail;
+  dropped.clear();
+  for (const std::string& typed : words) {
+    std::string word = typed;
+    // A word with "/" is a host path ("sounds/a.voc", "/home/me/My Sounds/a.voc"): it
+    // becomes the DOS path of the same file, blanks and all. Left as typed, a host path
+    // would name another file (or a "/I" inside it would turn the card off).
+    if (word.find('/') != std::string::npos && !IsNoCardSwitch(word)) {
+      word = pc::HostToDosPath(word);
+      if (word.empty()) {
+        dropped.push_back(typed);
+        continue;
+      }
+    }
+    tail += (tail.empty() ? "" : " ") + word;
+  }
+  return tail;
+}
+
 std::string ReadCommandTail(const std::string& tail, bool& noCardInit) {
-  std::string text = DosFormOfWords(tail);
+  std::string text = tail;
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   }

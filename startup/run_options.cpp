@@ -29,8 +29,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string* er
       if (error) *error = "unknown option " + arg + " (see --help)";
       return false;
     } else {
-      if (!options.commandTail.empty()) options.commandTail += ' ';
-      options.commandTail += arg;
+      options.commandWords.push_back(arg);
     }
   }
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // How this run of the editor is hosted: window or headless, script, sound files. What is
-// left of the command line is the program's own command tail (a sound file, "/I").
+// left of the command line are the program's own words (a sound file, "/I").
 #include <string>
+#include <vector>
 
 struct RunOptions {
   bool headless = false;
@@ -10,7 +11,9 @@ struct RunOptions {
   std::string audioInPath;
   bool help = false;
   bool version = false;
-  std::string commandTail;
+  // One entry per argument, as the shell or the file manager passed it: a file name may
+  // hold blanks.
+  std::vector<std::string> commandWords;
 };
 
 // False with a message when an option is malformed.

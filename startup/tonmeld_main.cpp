@@ -22,6 +22,7 @@
 #include "pc/host_sound_inputs.h"
 #include "pc/machine.h"
 #include "records/program_state.h"
+#include "startup/initialise.h"
 #include "startup/program.h"
 #include "startup/run_options.h"
 #include "ui/program_exit.h"
@@ -169,6 +170,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tonmeld: cannot start: no drive of TONMELD_DRIVES holds the program's data folder\n");
       return 1;
     }
+    std::vector<std::string> dropped;
+    std::string commandTail = DosCommandTail(options.commandWords, dropped);
+    for (const std::string& word : dropped) {
+      std::fprintf(stderr,
+                   "tonmeld: %s is not opened: no drive of TONMELD_DRIVES holds it, or DOS cannot name it "
+                   "(a name holds one of \":<>|*? or a control character)\n",
+                   word.c_str());
+    }
     std::unique_ptr<host::AudioOutput> audio = MakeAudio(options, machine);
     if (!audio) return 2;
     machine.audioOutput = audio.get();
@@ -179,7 +188,7 @@ int main(int argc, char** argv) {
     ProgramScope programScope(programState);
     machine.onClose = [] { AnswerCloseRequest(); };
     try {
-      RunProgram(options.commandTail);
+      RunProgram(commandTail);
     } catch (const ProgramEnd& end) {
       status = end.status;
     }

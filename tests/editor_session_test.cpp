@@ -252,6 +252,15 @@ TEST_F(EditorSession, ADoubleClickOnAFileOpensItWithoutStartingABlock) {
   }
 }
 
+// A file manager passes the whole path as one argument, blanks and all, from any folder.
+TEST_F(EditorSession, AFullPathWithBlanksOnTheCommandLineOpensThatFile) {
+  WriteHostFile(scratch.Path("My Sounds/Take One.voc"), ReadHostFile(scratch.Path("work/SOUND.VOC")));
+  ProcessResult r = Run("dump-text " + Dump("opened") + "\nkey esc\nwait 1000\n", {scratch.Path("My Sounds/Take One.voc")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows("opened", "Editing File: TAKE ONE.VOC")) << Text("opened");
+  EXPECT_TRUE(Shows("opened", "Size of File: 64000")) << Text("opened");
+}
+
 // The sound as the session's file holds it, with `samples` in place of its own.
 Bytes SoundWith(const Bytes& samples) {
   return voc_fixture::Join({voc_fixture::FileHeader(), voc_fixture::Sound(kSessionTimeConstant, samples), {0}});

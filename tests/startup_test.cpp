@@ -37,16 +37,36 @@ TEST(CommandTail, NoCardSwitchAnywhereLeavesTheFileName) {
   }
 }
 
-TEST(CommandTail, AHostPathBecomesTheDosPath) {
+TEST(CommandTail, HostPathsBecomeDosPathsWordByWord) {
   ScratchFolder scratch;
-  WriteHostFile(scratch.Path("c/Sub/Take.voc"), "x");
   pc::MachineSetup setup;
   setup.drives = "C=" + scratch.Path("c");
   setup.startDirectory = scratch.Path("c");
   TestProgram program(setup);
-  bool noCard = false;
-  EXPECT_EQ(ReadCommandTail(scratch.Path("c/Sub/Take.voc") + " /i", noCard), "C:\\SUB\\TAKE.VOC   ");
-  EXPECT_TRUE(noCard);
+  struct Case {
+    std::vector<std::string> words;
+    std::string tail;
+    bool noCard;
+    std::vector<std::string> dropped;
+  };
+  const std::vector<Case> cases = {
+      {{scratch.Path("c/Sub/Take.voc"), "/i"}, "C:\\SUB\\TAKE.VOC", true, {}},
+      // As a file manager passes a file: one word, blanks inside.
+      {{scratch.Path("c/My Sounds/Take One.voc")}, "C:\\MY SOUNDS\\TAKE ONE.VOC", false, {}},
+      // "/I" inside a path is a folder's name, not the switch.
+      {{scratch.Path("c/Input/a.voc")}, "C:\\INPUT\\A.VOC", false, {}},
+      {{"song.voc", "/I"}, "SONG.VOC", true, {}},
+      // Outside every drive, or with a name DOS cannot hold: left out, never another file.
+      {{scratch.Path("elsewhere/x.voc"), "/I"}, "", true, {scratch.Path("elsewhere/x.voc")}},
+      {{scratch.Path("c/a|b.voc")}, "", false, {scratch.Path("c/a|b.voc")}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> dropped;
+    bool noCard = !c.noCard;
+    EXPECT_EQ(TrimText(ReadCommandTail(DosCommandTail(c.words, dropped), noCard)), c.tail) << c.words[0];
+    EXPECT_EQ(noCard, c.noCard) << c.words[0];
+    EXPECT_EQ(dropped, c.dropped) << c.words[0];
+  }
 }
 
 TEST(CardKind, FromTheDspVersion) {
