@@ -45,9 +45,14 @@ void PrintUsage(FILE* to) {
                "\nOptions:\n"
                "  --help, -h           show this text\n"
                "  --version            show the version\n\n"
-               "Exit status: 0 done, 1 refused or failed, a wrong argument included (the reason\n"
-               "is on stderr), 2 no such command, 130 stopped by a signal.\n"
-               "'tonmeld-tool help COMMAND' or 'tonmeld-tool COMMAND --help' describes a command.\n");
+               "Exit status:\n"
+               "  0                    done\n"
+               "  1                    refused or failed, a wrong argument included (the\n"
+               "                       reason is on stderr)\n"
+               "  2                    no such command\n"
+               "  130                  stopped by a signal\n\n"
+               "'tonmeld-tool help COMMAND' or 'tonmeld-tool COMMAND --help' describes a\n"
+               "command.\n");
 }
 
 void PrintCommandHelp(const ToolCommand& command) {
