@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux
   sox espeak-ng
+  help2man
 )
 
 missing=()
