@@ -2,8 +2,8 @@
 # CI's check of the Debian package on its disposable machine: builds it, installs it with
 # apt-get, checks what it put in place (programs, data, menu entry, icon, file types,
 # manual pages, completion), runs the installed programs, purges it and checks that
-# nothing of it is left. It installs packages system-wide, so it runs as root and only
-# where CI=true, or when asked with --on-this-machine.
+# nothing of it is left. It installs packages system-wide (as root, or through sudo), so
+# it runs only where CI=true, or when asked with --on-this-machine (as .ci/run asks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${CI:-}" != true ] && [ "${1:-}" != --on-this-machine ]; then
@@ -11,7 +11,7 @@ if [ "${CI:-}" != true ] && [ "${1:-}" != --on-this-machine ]; then
   echo "disposable machine with CI=true or --on-this-machine"
   exit 2
 fi
-[ "$(id -u)" -eq 0 ] || { echo "check-package: run it as root"; exit 2; }
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 
 passes=0 failures=0
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
@@ -23,7 +23,8 @@ check() {  # DESCRIPTION COMMAND...: passes when the command succeeds
 }
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq --no-install-recommends \
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info man-db bash-completion >/dev/null
 scripts/build-deb.sh
 deb=$(ls tonmeld_*.deb)
@@ -39,7 +40,7 @@ if grep -qsh '^path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
   echo "note: this machine's dpkg excludes /usr/share/man; the package's pages are let through"
   apt_options=(-o "DPkg::Options::=--path-include=/usr/share/man/man1/tonmeld*")
 fi
-apt-get install -y -qq "${apt_options[@]}" "./$deb" >/dev/null
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${apt_options[@]}" "./$deb" >/dev/null
 mapfile -t installed < <(dpkg -L tonmeld)
 
 # What is in place.
@@ -93,7 +94,7 @@ check "the sound was heard in --audio-out (peak ${peak:-none})" \
   awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.1) }'
 
 # Purged, nothing of it is left.
-apt-get purge -y -qq tonmeld >/dev/null
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tonmeld >/dev/null
 check "the package is gone" bash -c '! dpkg-query -W -f="\${Status}" tonmeld 2>/dev/null | grep -q installed'
 left=()
 for path in "${installed[@]}"; do
