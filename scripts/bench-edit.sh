@@ -169,8 +169,9 @@ compare "tonmeld-tool loop 1 MB x 4" "$voc" "$scratch/out.voc" \
   "$tool" loop "$voc" "$scratch/out.voc" --loops 4 --mark-a "$middle" --mark-b $((middle + 1048576))
 compare "tonmeld-tool move 1 MB to start" "$voc" "$scratch/out.voc" \
   "$tool" move "$voc" "$scratch/out.voc" --target 40 --mark-a "$middle" --mark-b $((middle + 1048576))
-# Packing weighs each code three samples ahead. Speech, where the decoder's steps stay small,
-# takes the tables' short cut for most codes; noise mostly needs the search. Unpacking reads
+# Packing weighs each code three samples ahead, in stretches on every core (its CPU time is
+# all threads'). Speech, where the samples stay near the decoder's, mostly takes the tables'
+# short cut; noise mostly needs the search. Unpacking reads
 # a file packed here, half the size of the sound it writes.
 speech=$scratch/speech.voc
 if command -v espeak-ng >/dev/null; then
