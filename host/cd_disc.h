@@ -1,6 +1,6 @@
 #pragma once
 // A compact disc as libcdio opens it: a CUE/BIN or cdrdao TOC image, or the disc in one of
-// the host's drives. Its table of contents is read once when it opens; its audio is read
+// the host's drives. Audio comes out little-endian whatever the image keeps. Its table of contents is read once when it opens; its audio is read
 // by sector (2352 bytes: 588 frames of 16-bit stereo at 44100 Hz), from any thread.
 #include <cstdint>
 #include <memory>
@@ -47,6 +47,7 @@ class CdDisc {
   std::vector<int32_t> trackStarts_;
   std::vector<bool> trackAudio_;
   int32_t leadOut_ = 0;
+  bool bigEndian_ = false;  // a cdrdao image's raw audio files
 };
 
 }  // namespace host

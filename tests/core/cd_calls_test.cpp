@@ -3,6 +3,8 @@
 // and the refusals.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "card/cd_calls.h"
 #include "cd_image_fixture.h"
 #include "core_program.h"
@@ -80,6 +82,44 @@ TEST(CdImageTest, AMissingOrDamagedImageIsRefusedWithItsReason) {
     EXPECT_NE(error.find(folder + name), std::string::npos) << error;
   }
   host::RemoveScratchFolder(folder);
+}
+
+// A cdrdao table of contents over one raw file of big-endian samples, as cdrdao keeps them,
+// gives the tracks and sound of the CUE sheet over the same sound little-endian. Tables
+// whose tracks lie in files of their own, or in WAVE files, are refused: libcdio would play
+// the first file for every track, or the WAVE header as sound.
+TEST(CdImageTest, ATocImageReadsLikeItsCueTwin) {
+  CdImage image({57, 64}, 2);
+  std::string samples = ReadWholeFile(image.folder + "/DISC.BIN");
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
+  std::ofstream(image.folder + "/BIG.BIN", std::ios::binary) << samples;
+  std::ofstream(image.folder + "/DISC.TOC") << "CD_DA\nTRACK AUDIO\nFILE \"BIG.BIN\" 0 00:02:00\n"
+                                               "TRACK AUDIO\nFILE \"BIG.BIN\" 00:02:00 00:02:00\n";
+  std::string error;
+  std::unique_ptr<host::CdDisc> cue = host::CdDisc::Open(image.cue, &error);
+  std::unique_ptr<host::CdDisc> toc = host::CdDisc::Open(image.folder + "/DISC.TOC", &error);
+  ASSERT_TRUE(cue && toc) << error;
+  EXPECT_EQ(toc->LastTrack(), 2);
+  EXPECT_EQ(toc->TrackStart(2), cue->TrackStart(2));
+  EXPECT_EQ(toc->LeadOut(), cue->LeadOut());
+  std::vector<uint8_t> fromCue(host::kCdSectorBytes), fromToc(host::kCdSectorBytes);
+  for (int32_t sector : {10, 160, 299}) {
+    ASSERT_TRUE(cue->ReadAudio(sector, 1, fromCue.data()));
+    ASSERT_TRUE(toc->ReadAudio(sector, 1, fromToc.data()));
+    EXPECT_EQ(fromToc, fromCue) << "sector " << sector;
+  }
+
+  std::ofstream(image.folder + "/ONE.BIN", std::ios::binary) << samples.substr(0, 150 * host::kCdSectorBytes);
+  std::ofstream(image.folder + "/TWO.BIN", std::ios::binary) << samples.substr(150 * host::kCdSectorBytes);
+  std::ofstream(image.folder + "/APART.TOC") << "CD_DA\nTRACK AUDIO\nFILE \"ONE.BIN\" 0\n"
+                                                "TRACK AUDIO\nFILE \"TWO.BIN\" 0\n";
+  RunProcess("/usr/bin/sox", {"-r", "44100", "-b", "16", "-c", "2", "-e", "signed-integer", "-L", "-t", "raw",
+                              image.folder + "/DISC.BIN", image.folder + "/DISC.WAV"});
+  std::ofstream(image.folder + "/WAVE.TOC") << "CD_DA\nTRACK AUDIO\nFILE \"DISC.WAV\" 0\n";
+  for (std::string name : {"/APART.TOC", "/WAVE.TOC"}) {
+    EXPECT_FALSE(host::CdDisc::Open(image.folder + name, &error)) << name;
+    EXPECT_NE(error.find(image.folder + name), std::string::npos) << error;
+  }
 }
 
 TEST(CdInitTest, APcWithoutADriveHasNoMscdexAnswer) {
