@@ -21,13 +21,10 @@
 
 #include "bench/real_time.h"
 #include "bench/scratch_folder.h"
-#include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "host/audio.h"
 #include "host/frontend.h"
-#include "pc/driver_image.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
 #include "records/program_state.h"
 #include "soundfile/voc.h"
 #include "util/handle_library.h"
@@ -75,13 +72,7 @@ void BM_PlayThroughTheSoundDevice(benchmark::State& state) {
   }
   machine.audioOutput = output.get();
   output->AwaitDevice(frontend.NowMicros());
-  // The card as start-up leaves it, with its driver loaded.
-  uint16_t segment = 0;
-  pc::DosAllocate(2, segment);
-  std::vector<uint8_t> image = pc::DriverImage(pc::DriverModel::Drv);
-  for (size_t i = 0; i < image.size(); i++) pc::WriteMemory(pc::LinearAddress(segment, uint16_t(i)), image[i]);
-  Blaster().irq = 5;
-  SetDriverSegment(segment);
+  bench::LoadCardDriver();
   pc::PlaybackVoice& voice = machine.cardDriver.Voice();
 
   for (auto _ : state) {

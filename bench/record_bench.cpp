@@ -18,13 +18,10 @@
 
 #include "bench/real_time.h"
 #include "bench/scratch_folder.h"
-#include "card/blaster.h"
 #include "card/driver_calls.h"
 #include "host/frontend.h"
-#include "pc/driver_image.h"
 #include "pc/host_sound_inputs.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
 #include "records/program_state.h"
 #include "util/handle_library.h"
 
@@ -77,12 +74,7 @@ void BM_RecordFromTheCaptureDevice(benchmark::State& state) {
     state.SkipWithError(("no capture device: " + capture.Failure()).c_str());
     return;
   }
-  uint16_t segment = 0;
-  pc::DosAllocate(2, segment);
-  std::vector<uint8_t> image = pc::DriverImage(pc::DriverModel::Drv);
-  for (size_t i = 0; i < image.size(); i++) pc::WriteMemory(pc::LinearAddress(segment, uint16_t(i)), image[i]);
-  Blaster().irq = 5;
-  SetDriverSegment(segment);
+  bench::LoadCardDriver();
 
   for (auto _ : state) {
     if (DriverStart(16) != 0) {
