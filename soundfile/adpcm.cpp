@@ -374,7 +374,9 @@ void Code(pc::AdpcmKind kind, std::span<const uint8_t> samples, size_t count, Ad
           std::vector<uint8_t>& codes, ByteDone byteDone) {
   const Packing& packing = PackingOf(kind);
   count = std::min(count, samples.size());
-  codes.reserve(codes.size() + count / size_t(packing.slots) + 1);
+  // Room grows by doubling, as callers come back a byte at a time.
+  size_t needed = codes.size() + count / size_t(packing.slots) + 1;
+  if (needed > codes.capacity()) codes.reserve(std::max(needed, 2 * codes.capacity()));
   // The state in a local the compiler can keep in registers.
   AdpcmEncoderState at = state;
   for (size_t i = 0; i < count; i++) {
