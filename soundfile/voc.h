@@ -135,6 +135,11 @@ bool WriteVocHeader(int16_t handle, int32_t rate, int channels);
 // false when the file cannot be opened or written.
 bool FinishWorkFile(const std::string& name);
 
+// Writes the sound-data block's length into the lead of a one-block file `fileLength` bytes
+// long, its terminator included: a plain lead's or an extended one's. False when the write
+// fails.
+bool WriteSoundDataLength(int16_t handle, int32_t fileLength, bool plainLead);
+
 // 16-bit signed little-endian samples to 8-bit unsigned: (v div 128) + 128, limited to
 // 0..255, one byte per pair; an odd last byte is ignored.
 std::vector<uint8_t> Convert16To8(std::span<const uint8_t> samples);

@@ -23,10 +23,12 @@ bool FinishWorkFile(const std::string& name) {
     ReadBytes(handle, before);
     if (before[0] != 0) written = WriteAll(handle, {0});
   }
-  if (written) {
-    int32_t blockLength = length - (plain ? kPlainLengthBias : kExtendedLengthBias);
-    SeekFile(handle, plain ? 27 : 35);
-    written = WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
-  }
+  if (written) written = WriteSoundDataLength(handle, length, plain);
   return CloseWritten(handle) && written;
+}
+
+bool WriteSoundDataLength(int16_t handle, int32_t fileLength, bool plainLead) {
+  int32_t blockLength = fileLength - (plainLead ? kPlainLengthBias : kExtendedLengthBias);
+  SeekFile(handle, plainLead ? kPlainLengthOffset : kExtendedLengthOffset);
+  return WriteAll(handle, {uint8_t(blockLength), uint8_t(blockLength >> 8), uint8_t(blockLength >> 16)});
 }
